@@ -1,0 +1,159 @@
+#pragma once
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace platform
+{
+
+// The object world and its frame loop. One engine exists at a time (tests make their own);
+// it owns every GameObject, the scenes, the routine scheduler and the systems.
+//
+// One frame, in order: clocks advance; systems read input; Start runs for new components;
+// routines due this frame resume; physics steps at a fixed 0.02 s of game time; Update;
+// LateUpdate; tweens advance; deferred destroys and scene loads happen; systems render.
+class Engine
+{
+public:
+    using SceneBuilder = std::function<void(Scene& scene)>;
+
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Deferred to the end of the frame (immediate outside a frame).
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DestroyImmediate(GameObject* object);
+    // Moves the object's root to the persistent scene, which survives scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    Scene& ActiveScene() { return *_activeScene; }
+    Scene& PersistentScene() { return _persistentScene; }
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return _sceneBuilders.count(name) != 0; }
+    // Replaces the active scene: at the end of the frame when called inside one, else at once.
+    bool LoadScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+
+    // Runs one frame of the given real length.
+    void Step(float unscaledDeltaSeconds);
+    bool InFrame() const { return _inFrame; }
+    void SendApplicationPause(bool paused);
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+    RoutineScheduler& Routines() { return _routines; }
+    // Changes whenever the hierarchy's shape, order or activation changes.
+    unsigned HierarchyVersion() const { return _hierarchyVersion; }
+
+    template <class T> T& System();
+    template <class T> T* FindSystem() const;
+
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    GameObject* Find(const std::string& name) const;
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void RegisterComponent(Component& component);
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void RunPendingStarts();
+    void RunFixedSteps();
+    void ProcessDestroys();
+    void DestroyTree(GameObject& root);
+    void DestroyComponentNow(Component& component);
+    void ActivateScene(const std::string& name);
+    void AdvanceAsyncLoad();
+    void HierarchyChanged() { ++_hierarchyVersion; }
+    Scene& SceneOf(const GameObject& object) const { return *object._scene; }
+
+    static inline Engine* _current = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _components; // update order; nulls are compacted at the end of the frame
+    std::vector<Component*> _pendingStart;
+    std::vector<GameObject*> _destroyObjects;
+    std::vector<Component*> _destroyComponents;
+    Scene _persistentScene{"DontDestroyOnLoad"};
+    std::unique_ptr<Scene> _activeScene;
+    std::vector<std::unique_ptr<Scene>> _retiredScenes;
+    std::map<std::string, SceneBuilder> _sceneBuilders;
+    std::string _pendingScene;
+    std::shared_ptr<AsyncOperation> _asyncLoad;
+    RoutineScheduler _routines;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::map<std::type_index, EngineSystem*> _systemsByType;
+    double _fixedAccumulatorSeconds = 0.0;
+    unsigned _hierarchyVersion = 0;
+    bool _inFrame = false;
+    bool _quitRequested = false;
+    bool _shuttingDown = false;
+};
+
+template <class T> T& Engine::System()
+{
+    if (T* existing = FindSystem<T>())
+        return *existing;
+    auto system = std::make_unique<T>();
+    T& ref = *system;
+    _systemsByType[std::type_index(typeid(T))] = system.get();
+    _systems.push_back(std::move(system));
+    return ref;
+}
+
+template <class T> T* Engine::FindSystem() const
+{
+    const auto it = _systemsByType.find(std::type_index(typeid(T)));
+    return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T> T* Engine::FindObjectOfType(bool includeInactive) const
+{
+    for (const auto& object : _objects)
+    {
+        if (object->Destroyed() || (!includeInactive && !object->ActiveInHierarchy()))
+            continue;
+        if (T* found = object->GetComponent<T>())
+            return found;
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const
+{
+    std::vector<T*> found;
+    for (const auto& object : _objects)
+    {
+        if (object->Destroyed() || (!includeInactive && !object->ActiveInHierarchy()))
+            continue;
+        for (const auto& c : object->Components())
+        {
+            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->Destroyed())
+                found.push_back(match);
+        }
+    }
+    return found;
+}
+
+} // namespace platform

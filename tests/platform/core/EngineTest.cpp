@@ -1,0 +1,225 @@
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Singleton.h"
+#include "platform/core/Time.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace
+{
+// Writes each callback it receives into a shared journal.
+class Recorder : public Component
+{
+public:
+    explicit Recorder(std::vector<std::string>& journal, std::string name = "r") : _journal(journal), _name(std::move(name)) {}
+
+protected:
+    void Awake() override { _journal.push_back(_name + ".Awake"); }
+    void OnEnable() override { _journal.push_back(_name + ".OnEnable"); }
+    void Start() override { _journal.push_back(_name + ".Start"); }
+    void Update() override { _journal.push_back(_name + ".Update"); }
+    void LateUpdate() override { _journal.push_back(_name + ".LateUpdate"); }
+    void OnDisable() override { _journal.push_back(_name + ".OnDisable"); }
+    void OnDestroy() override { _journal.push_back(_name + ".OnDestroy"); }
+
+private:
+    std::vector<std::string>& _journal;
+    std::string _name;
+};
+
+class Thrower : public Component
+{
+protected:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+} // namespace
+
+TEST(Engine, CallbacksRunInLifecycleOrder)
+{
+    Engine engine;
+    std::vector<std::string> journal;
+    GameObject& object = engine.CreateObject("A");
+    object.AddComponent<Recorder>(journal);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+
+    engine.Step(0.02f);
+    engine.Step(0.02f);
+    object.SetActive(false);
+    object.SetActive(true);
+    GameObject::Destroy(&object);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate",
+                                                 "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnEnable",
+                                                 "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST(Engine, InactiveObjectWaitsForActivationBeforeAwake)
+{
+    Engine engine;
+    std::vector<std::string> journal;
+    GameObject& parent = engine.CreateObject("Parent");
+    parent.SetActive(false);
+    GameObject& child = engine.CreateObject("Child", &parent.Transform());
+    child.AddComponent<Recorder>(journal);
+    engine.Step(0.02f);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+
+    parent.SetActive(true);
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+}
+
+TEST(Engine, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren)
+{
+    Engine engine;
+    std::vector<std::string> journal;
+    GameObject& parent = engine.CreateObject("Parent");
+    GameObject& child = engine.CreateObject("Child", &parent.Transform());
+    child.AddComponent<Recorder>(journal, "child");
+
+    class DestroyOnUpdate : public Component
+    {
+    public:
+        explicit DestroyOnUpdate(GameObject& target) : _target(target) {}
+
+    protected:
+        void Update() override
+        {
+            GameObject::Destroy(&_target);
+            seenAlive = !_target.Transform().Children().empty();
+        }
+
+    public:
+        bool seenAlive = false;
+
+    private:
+        GameObject& _target;
+    };
+    auto& killer = engine.CreateObject("Killer").AddComponent<DestroyOnUpdate>(parent);
+    const Ref<GameObject> childRef = child.SelfRef();
+    engine.Step(0.02f);
+    EXPECT_TRUE(killer.seenAlive);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(journal.back(), "child.OnDestroy");
+    EXPECT_EQ(engine.Objects().size(), 1u);
+}
+
+TEST(Engine, ExceptionInCallbackIsReportedAndTheFrameGoesOn)
+{
+    Engine engine;
+    std::vector<std::string> reports;
+    const int id = Log::Subscribe([&](const std::string& message, const std::string& where, Log::Type type) {
+        if (type == Log::Type::Exception)
+            reports.push_back(message + " @ " + where);
+    });
+    std::vector<std::string> journal;
+    engine.CreateObject("Bad").AddComponent<Thrower>();
+    engine.CreateObject("Good").AddComponent<Recorder>(journal);
+    engine.Step(0.02f);
+    Log::Unsubscribe(id);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "boom @ Thrower.Update() (on Bad)");
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "r.Update"), journal.end());
+}
+
+TEST(Engine, PersistentObjectsSurviveSceneLoads)
+{
+    Engine engine;
+    int builds = 0;
+    engine.RegisterScene("Game", [&](Scene&) {
+        ++builds;
+        engine.CreateObject("SceneObject");
+    });
+    engine.LoadScene("Game");
+    GameObject& keeper = engine.CreateObject("Keeper");
+    engine.DontDestroyOnLoad(keeper);
+    engine.LoadScene("Game");
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(engine.Objects().size(), 2u);
+    EXPECT_NE(engine.Find("Keeper"), nullptr);
+    EXPECT_EQ(&engine.Find("Keeper")->OwnerScene(), &engine.PersistentScene());
+}
+
+TEST(Engine, FixedStepsFollowGameTimeAndStopWhilePaused)
+{
+    Engine engine;
+    struct Counter : EngineSystem
+    {
+        int steps = 0;
+        void FixedStep(float) override { ++steps; }
+    };
+    Counter& counter = engine.System<Counter>();
+    for (int i = 0; i < 50; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(counter.steps, 50);
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 50; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(counter.steps, 50);
+    Time::SetTimeScale(1.0f);
+    engine.Step(0.05f);
+    EXPECT_EQ(counter.steps, 52);
+}
+
+TEST(Transform, WorldValuesComposeThroughParents)
+{
+    Engine engine;
+    GameObject& parent = engine.CreateObject("Parent");
+    parent.Transform().SetLocalPosition({10, 0, 0});
+    parent.Transform().SetLocalScale({2, 2, 1});
+    parent.Transform().SetLocalEulerAngles({0, 0, 90});
+    GameObject& child = engine.CreateObject("Child", &parent.Transform());
+    child.Transform().SetLocalPosition({1, 0, 0});
+    const Vector3 p = child.Transform().Position();
+    EXPECT_NEAR(p.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(p.y, 2.0f, 1e-5f);
+
+    child.Transform().SetPosition({0, 0, 0});
+    const Vector3 local = child.Transform().LocalPosition();
+    EXPECT_NEAR(local.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(local.y, 5.0f, 1e-5f);
+
+    // Reparenting with worldPositionStays keeps the world position.
+    child.Transform().SetParent(nullptr);
+    EXPECT_NEAR(child.Transform().Position().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(child.Transform().Position().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(child.Transform().LossyScale().x, 2.0f, 1e-5f);
+}
+
+namespace
+{
+class Controller : public Singleton<Controller>
+{
+public:
+    int loads = 0;
+
+protected:
+    void Awake() override
+    {
+        if (!ClaimInstance())
+            return;
+        ++loads;
+    }
+};
+} // namespace
+
+TEST(Singleton, FirstInstanceWinsAndDuplicatesDestroyTheirObject)
+{
+    {
+        Engine engine;
+        Controller& first = engine.CreateObject("First").AddComponent<Controller>();
+        engine.CreateObject("Second").AddComponent<Controller>();
+        engine.Step(0.02f);
+        EXPECT_EQ(Controller::Instance(), &first);
+        EXPECT_EQ(first.loads, 1);
+        EXPECT_EQ(engine.Find("Second"), nullptr);
+        EXPECT_EQ(&first.Object().OwnerScene(), &engine.PersistentScene());
+    }
+    // The engine is gone, and with it the instance: a new engine starts clean.
+    EXPECT_EQ(Controller::Instance(), nullptr);
+}

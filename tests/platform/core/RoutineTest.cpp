@@ -1,0 +1,118 @@
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace
+{
+class Runner : public Component
+{
+public:
+    std::vector<std::string> journal;
+
+    Routine GameWait(float seconds)
+    {
+        journal.push_back("game-start");
+        co_await WaitForSeconds{seconds};
+        journal.push_back("game-done");
+    }
+
+    Routine RealWait(float seconds)
+    {
+        co_await WaitForSecondsRealtime{seconds};
+        journal.push_back("real-done");
+    }
+
+    Routine Inner()
+    {
+        journal.push_back("inner-1");
+        co_await NextFrame{};
+        journal.push_back("inner-2");
+    }
+
+    Routine Outer()
+    {
+        co_await Inner();
+        journal.push_back("outer-after");
+        co_await WaitUntil{[this] { return flag; }};
+        journal.push_back("outer-flag");
+    }
+
+    Routine DeactivateSelf()
+    {
+        co_await NextFrame{};
+        Object().SetActive(false);
+        journal.push_back("after-deactivate"); // the routine finishes this step, then is gone
+        co_await NextFrame{};
+        journal.push_back("never");
+    }
+
+    bool flag = false;
+};
+} // namespace
+
+TEST(Routine, GameTimeWaitsStandStillWhilePausedAndRealTimeWaitsRun)
+{
+    Engine engine;
+    Runner& runner = engine.CreateObject("Runner").AddComponent<Runner>();
+    runner.StartRoutine(runner.GameWait(0.1f));
+    runner.StartRoutine(runner.RealWait(0.1f));
+    EXPECT_EQ(runner.journal, std::vector<std::string>{"game-start"});
+
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 10; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(runner.journal, (std::vector<std::string>{"game-start", "real-done"}));
+
+    Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 4; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(runner.journal.size(), 2u) << "0.08 s of game time is not yet 0.1 s";
+    engine.Step(0.02f);
+    EXPECT_EQ(runner.journal.back(), "game-done");
+}
+
+TEST(Routine, NestedRoutinesRunToTheirEndBeforeTheOuterGoesOn)
+{
+    Engine engine;
+    Runner& runner = engine.CreateObject("Runner").AddComponent<Runner>();
+    const RoutineHandle handle = runner.StartRoutine(runner.Outer());
+    EXPECT_EQ(runner.journal, std::vector<std::string>{"inner-1"});
+    engine.Step(0.02f);
+    EXPECT_EQ(runner.journal, (std::vector<std::string>{"inner-1", "inner-2", "outer-after"}));
+    engine.Step(0.02f);
+    EXPECT_TRUE(runner.RoutineRunning(handle));
+    runner.flag = true;
+    engine.Step(0.02f);
+    EXPECT_EQ(runner.journal.back(), "outer-flag");
+    EXPECT_FALSE(runner.RoutineRunning(handle));
+}
+
+TEST(Routine, StopsWhenItsObjectIsDeactivatedEvenFromInside)
+{
+    Engine engine;
+    Runner& runner = engine.CreateObject("Runner").AddComponent<Runner>();
+    runner.StartRoutine(runner.DeactivateSelf());
+    for (int i = 0; i < 5; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(runner.journal, std::vector<std::string>{"after-deactivate"});
+    EXPECT_EQ(engine.Routines().Count(), 0);
+
+    RoutineHandle refused = runner.StartRoutine(runner.GameWait(1.0f));
+    EXPECT_FALSE(refused.Valid());
+}
+
+TEST(Routine, StopEndsAWaitingRoutine)
+{
+    Engine engine;
+    Runner& runner = engine.CreateObject("Runner").AddComponent<Runner>();
+    RoutineHandle handle = runner.StartRoutine(runner.GameWait(0.05f));
+    runner.StopRoutine(handle);
+    for (int i = 0; i < 10; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(runner.journal, std::vector<std::string>{"game-start"});
+}
