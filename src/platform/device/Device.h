@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+namespace platform
+{
+
+// Facts about the device and the few things the game asks of it. The platform is fixed by the
+// build and can be overridden (tests, --platform); the data directory defaults to the
+// platform's per-user preference folder and can be overridden (--data-dir).
+class Device
+{
+public:
+    enum class PlatformType
+    {
+        Desktop = 0,
+        Android = 1,
+        IOS = 2,
+    };
+
+    enum class NetworkReachability
+    {
+        NotReachable = 0,
+        ReachableViaCarrierDataNetwork = 1,
+        ReachableViaLocalAreaNetwork = 2,
+    };
+
+    static PlatformType Platform();
+    static void SetPlatform(PlatformType platform);
+    static const char* PlatformName(PlatformType platform);
+
+    // The persistent data directory, without a trailing "/". Created on first use.
+    static const std::string& PersistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+
+    static std::string Version();     // the application's version, e.g. "0.1.0"
+    static std::string ProductName(); // "Twinfield"
+    static std::string CompanyName(); // "Pelmora"
+
+    static NetworkReachability InternetReachability();
+    static void SetInternetReachability(NetworkReachability reachability);
+
+    // One short vibration; the desktop has no motor and only counts them.
+    static void Vibrate();
+    static int VibrationCount();
+
+    // Opens http, https, mailto and store links in the system's handler, never through a shell.
+    // Any other scheme is refused with a log line. Returns whether the link was handed on.
+    static bool OpenURL(const std::string& url);
+    static const std::string& LastOpenedURL();
+    // Headless runs and tests record links instead of opening them.
+    static void SetOpenURLEnabled(bool enabled);
+
+    static void Quit();
+    static bool QuitRequested();
+
+    // Back to the build's defaults (tests).
+    static void Reset();
+};
+
+} // namespace platform
