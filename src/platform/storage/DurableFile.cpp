@@ -49,11 +49,10 @@ bool WriteAll(int fd, const std::string& contents)
     }
     return true;
 }
-} // namespace
 
-bool DurableFile::Write(const std::string& path, const std::string& contents)
+// Writes and flushes a complete file at temporary; on failure nothing is left behind.
+bool WriteTemporary(const std::string& temporary, const std::string& contents)
 {
-    const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
     {
@@ -69,10 +68,40 @@ bool DurableFile::Write(const std::string& path, const std::string& contents)
         ::unlink(temporary.c_str());
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool DurableFile::Write(const std::string& path, const std::string& contents)
+{
+    const std::string temporary = path + ".tmp";
+    if (!WriteTemporary(temporary, contents))
+        return false;
+    return Replace(temporary, path);
+}
+
+bool DurableFile::WriteKeepingPrevious(const std::string& path, const std::string& contents,
+                                       const std::string& previousPath)
+{
+    const std::string temporary = path + ".tmp";
+    if (!WriteTemporary(temporary, contents))
+        return false;
+    if (std::rename(path.c_str(), previousPath.c_str()) != 0 && errno != ENOENT)
+    {
+        // The old file stays where it is; the new one still replaces it, only without a copy.
+        Log::Warning("File: cannot keep " + path + " as " + previousPath + ": " + std::strerror(errno));
+    }
+    // Both renames are in one directory: Replace flushes it once for the two.
     return Replace(temporary, path);
 }
 
 std::optional<std::string> DurableFile::Read(const std::string& path)
+{
+    return Read(path, std::string().max_size());
+}
+
+std::optional<std::string> DurableFile::Read(const std::string& path, size_t maxBytes)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -91,6 +120,11 @@ std::optional<std::string> DurableFile::Read(const std::string& path)
         }
         if (got == 0)
             break;
+        if (static_cast<size_t>(got) > maxBytes - contents.size())
+        {
+            ::close(fd);
+            return std::nullopt;
+        }
         contents.append(buffer, static_cast<size_t>(got));
     }
     ::close(fd);

@@ -1,0 +1,167 @@
+#include "progression/SaveGameController.h"
+
+#include "platform/core/Log.h"
+#include "platform/crypto/Sha256.h"
+#include "platform/device/Device.h"
+#include "platform/storage/DurableFile.h"
+
+#include <string_view>
+#include <utility>
+
+namespace game
+{
+namespace
+{
+constexpr std::string_view DigestKey = "HashOfContents";
+
+std::string PreviousPath()
+{
+    return SaveGameController::FilePath() + ".bak";
+}
+std::string UnreadablePath()
+{
+    return SaveGameController::FilePath() + ".bad";
+}
+} // namespace
+
+std::string SaveGameController::FilePath()
+{
+    return platform::Device::PersistentDataPath() + "/" + FileName;
+}
+
+std::string SaveGameController::ContentsDigest(const std::string& text)
+{
+    // The cut ends with the key word itself, so the digest written after it never covers itself.
+    const size_t position = text.rfind(DigestKey);
+    std::string_view covered = text;
+    if (position != std::string::npos && position > 0)
+        covered = covered.substr(0, position + DigestKey.size());
+    return platform::Sha256::HexHash(covered);
+}
+
+void SaveGameController::Awake()
+{
+    if (!ClaimInstance())
+        return;
+    LoadGame();
+}
+
+void SaveGameController::SaveGame()
+{
+    if (_hacked)
+        return;
+    WriteFile();
+}
+
+void SaveGameController::LoadGame()
+{
+    LoadGame(true);
+}
+
+void SaveGameController::EraseGame()
+{
+    _saveGameData = game::SaveGameData();
+    if (WriteFile())
+    {
+        // Read back without erasing again: a file that cannot be read back right after it was
+        // written would otherwise loop here forever.
+        LoadGame(false);
+    }
+    else if (!_hacked)
+    {
+        platform::Log::Warning("Save: a new record could not be written to " + FilePath() +
+                               "; progress is kept in memory for this run only");
+    }
+}
+
+void SaveGameController::LoadGame(bool mayErase)
+{
+    const std::string path = FilePath();
+    _saveGameData = game::SaveGameData();
+
+    if (!platform::DurableFile::Exists(path))
+    {
+        // Missing beside a previous generation: a save was cut off between its two renames.
+        if (platform::DurableFile::Exists(PreviousPath()) && LoadPreviousGeneration())
+            return;
+        if (mayErase)
+            EraseGame();
+        return;
+    }
+
+    const std::optional<std::string> text = platform::DurableFile::Read(path, MaxFileBytes);
+    std::optional<game::SaveGameData> record;
+    if (text)
+        record = game::SaveGameData::FromJsonText(*text);
+    if (!record)
+    {
+        // Kept aside before anything replaces it, so a player or developer can still look at it.
+        if (platform::DurableFile::Replace(path, UnreadablePath()))
+            platform::Log::Warning("Save: " + path + " could not be read as a save record; kept as " +
+                                   UnreadablePath());
+        else
+            platform::Log::Warning("Save: " + path + " could not be read as a save record");
+        if (LoadPreviousGeneration())
+            return;
+        if (mayErase)
+        {
+            platform::Log::Warning("Save: no usable previous copy; starting from a new record");
+            EraseGame();
+        }
+        return;
+    }
+
+    // Checked on the text as read, before any repair, so repairs never change the verdict.
+    if (record->HashOfContents != ContentsDigest(*text))
+        _hacked = true;
+    Adopt(std::move(*record));
+}
+
+bool SaveGameController::LoadPreviousGeneration()
+{
+    const std::string previous = PreviousPath();
+    if (!platform::DurableFile::Exists(previous))
+        return false;
+    const std::optional<std::string> text = platform::DurableFile::Read(previous, MaxFileBytes);
+    std::optional<game::SaveGameData> record;
+    if (text)
+        record = game::SaveGameData::FromJsonText(*text);
+    if (!record || record->HashOfContents != ContentsDigest(*text))
+    {
+        platform::Log::Warning("Save: the previous copy " + previous + " is not usable either");
+        return false;
+    }
+    platform::Log::Warning("Save: loaded the previous copy " + previous);
+    Adopt(std::move(*record));
+    return true;
+}
+
+void SaveGameController::Adopt(game::SaveGameData record)
+{
+    if (record.Repair())
+        platform::Log::Warning("Save: values out of range in the save record were brought into range");
+    // A new version may be worth a new rating; nothing else depends on the version.
+    if (record.Version != platform::Device::Version())
+        record.UIRateGameEnabled = true;
+    _saveGameData = std::move(record);
+}
+
+bool SaveGameController::WriteFile()
+{
+    if (_hacked)
+        return false;
+    _saveGameData.Version = platform::Device::Version();
+    // Serialized twice: the first text (still holding the old digest) gives the digest, the
+    // second carries it. Both agree up to the key word, which is all the digest covers.
+    _saveGameData.HashOfContents = ContentsDigest(_saveGameData.ToJsonText());
+    const std::string text = _saveGameData.ToJsonText();
+    const std::string path = FilePath();
+    if (!platform::DurableFile::WriteKeepingPrevious(path, text, PreviousPath()))
+    {
+        platform::Log::Warning("Save: could not write " + path + "; the last saved progress stays on disk");
+        return false;
+    }
+    return true;
+}
+
+} // namespace game
