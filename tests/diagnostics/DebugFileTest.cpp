@@ -1,0 +1,117 @@
+#include "diagnostics/DebugFile.h"
+
+#include "DiagnosticsFixture.h"
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+class DebugFile : public DiagnosticsFixture
+{
+protected:
+    game::DebugFile& file = engine.CreateObject("Debug").AddComponent<game::DebugFile>();
+};
+} // namespace
+
+TEST_F(DebugFile, WritesOneLineWithDateMarkerAndMessage)
+{
+    struct Case
+    {
+        game::DebugFile::LogType type;
+        const char* marker;
+    };
+    const Case cases[] = {
+        {game::DebugFile::LogType::Log, " - Log: "},
+        {game::DebugFile::LogType::LogWarning, " - LogWarning: "},
+        {game::DebugFile::LogType::LogError, " - LogError: "},
+        {game::DebugFile::LogType::LogException, " - LogException: "},
+    };
+    std::string expected;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.marker);
+        file.Log("Ad Error - Must enable admob banner ad.", c.type);
+        expected += Line(c.marker, "Ad Error - Must enable admob banner ad.");
+        EXPECT_EQ(LogText(), expected);
+    }
+    EXPECT_EQ(LogText().substr(0, 46), "12/23/2026 3:04:05 PM - Log: Ad Error - Must e");
+}
+
+TEST_F(DebugFile, KeepsTheNewestLinesOnceFull)
+{
+    for (int i = 1; i <= 16; ++i)
+    {
+        file.Log("entry " + std::to_string(i), game::DebugFile::LogType::Log);
+        if (i == 15)
+        {
+            SCOPED_TRACE("the 15th entry still fits");
+            EXPECT_NE(LogText().find("entry 1\n"), std::string::npos);
+        }
+    }
+    std::string expected;
+    for (int i = 2; i <= 16; ++i)
+        expected += Line(" - Log: ", "entry " + std::to_string(i));
+    EXPECT_EQ(LogText(), expected);
+
+    file.Log("entry 17", game::DebugFile::LogType::Log);
+    EXPECT_EQ(LogText(), expected.substr(expected.find('\n') + 1) + Line(" - Log: ", "entry 17"));
+}
+
+TEST_F(DebugFile, HonoursASmallerLimit)
+{
+    file.SetMaxMessages(3);
+    for (const char* message : {"a", "b", "c", "d", "e"})
+        file.Log(message, game::DebugFile::LogType::LogWarning);
+    EXPECT_EQ(LogText(),
+              Line(" - LogWarning: ", "c") + Line(" - LogWarning: ", "d") + Line(" - LogWarning: ", "e"));
+}
+
+// A message with line breaks takes several lines, and each later entry drops only the single
+// oldest line once the file is full.
+TEST_F(DebugFile, MultiLineMessageTakesSeveralLines)
+{
+    file.SetMaxMessages(3);
+    file.Log("one", game::DebugFile::LogType::Log);
+    file.Log("first\nsecond\r\nthird", game::DebugFile::LogType::LogError);
+    EXPECT_EQ(LogText(),
+              Line(" - Log: ", "one") + std::string(Stamp) + " - LogError: first\nsecond\r\nthird\n");
+
+    file.Log("two", game::DebugFile::LogType::Log);
+    // Four lines were there: the oldest goes, the next three stay, then the new entry.
+    EXPECT_EQ(LogText(),
+              std::string(Stamp) + " - LogError: first\nsecond\nthird\n" + Line(" - Log: ", "two"));
+}
+
+TEST_F(DebugFile, DisabledWritesNothing)
+{
+    file.SetEnabled(false);
+    file.Log("hidden", game::DebugFile::LogType::LogError);
+    EXPECT_FALSE(LogExists());
+
+    file.SetEnabled(true);
+    file.Log("shown", game::DebugFile::LogType::Log);
+    EXPECT_EQ(LogText(), Line(" - Log: ", "shown"));
+}
+
+TEST_F(DebugFile, RewritesLeaveNoTemporaryFilesBehind)
+{
+    file.SetMaxMessages(2);
+    for (int i = 0; i < 5; ++i)
+        file.Log("x", game::DebugFile::LogType::Log);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+    {
+        ++files;
+        EXPECT_EQ(entry.path().filename(), "Debug.dat");
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(DebugFile, ContinuesAnExistingFileFromAnEarlierRun)
+{
+    data.Write("Debug.dat", "old 1\nold 2\n");
+    file.SetMaxMessages(2);
+    file.Log("new", game::DebugFile::LogType::Log);
+    EXPECT_EQ(LogText(), "old 2\n" + Line(" - Log: ", "new"));
+}
