@@ -1,9 +1,12 @@
 #include "diagnostics/DebugFile.h"
 
 #include "DiagnosticsFixture.h"
+#include "platform/device/Device.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -114,4 +117,24 @@ TEST_F(DebugFile, ContinuesAnExistingFileFromAnEarlierRun)
     file.SetMaxMessages(2);
     file.Log("new", game::DebugFile::LogType::Log);
     EXPECT_EQ(LogText(), "old 2\n" + Line(" - Log: ", "new"));
+}
+
+TEST_F(DebugFile, ReportsToTheEnginesLogWhenTheFileCannotBeMade)
+{
+    // A plain file where the data directory should be: nothing can be created below it.
+    data.Write("blocker", "");
+    platform::Device::SetPersistentDataPath(data.File("blocker") + "/data");
+    std::vector<std::string> errors;
+    const int id = platform::Log::Subscribe(
+        [&errors](const std::string& message, const std::string&, platform::Log::Type type)
+        {
+            if (type == platform::Log::Type::Error)
+                errors.push_back(message);
+        });
+    file.Log("lost", game::DebugFile::LogType::Log);
+    platform::Log::Unsubscribe(id);
+    platform::Device::SetPersistentDataPath(data.Path());
+
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "DebugFile - File does not exist!"), errors.end());
+    EXPECT_EQ(data.Read("blocker"), "");
 }
