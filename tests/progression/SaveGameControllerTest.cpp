@@ -418,13 +418,29 @@ TEST_F(SaveGameControllerTest, UnwritableDataDirectoryKeepsANewRecordInMemory)
 
 TEST_F(SaveGameControllerTest, DuplicateDestroysItselfWithoutLoading)
 {
+    // Adds the duplicate during a frame, as a second scene would.
+    class DuplicateMaker final : public platform::Component
+    {
+    protected:
+        void Update() override
+        {
+            if (_made)
+                return;
+            _made = true;
+            platform::GameObject::Create("Duplicate").AddComponent<SaveGameController>();
+        }
+
+    private:
+        bool _made = false;
+    };
+
     SaveGameController& first = Launch();
-    first.SaveGameData().Coin = 44; // in memory only: a duplicate that loaded would not see it
-    platform::GameObject& other = _engine->CreateObject("Duplicate");
-    other.AddComponent<SaveGameController>();
+    first.SaveGameData().Coin = 44; // in memory only: a duplicate that loaded would replace it
+    _engine->CreateObject("Maker").AddComponent<DuplicateMaker>();
+    _engine->Step(0.02f);
     _engine->Step(0.02f);
     EXPECT_EQ(SaveGameController::Instance(), &first);
-    EXPECT_EQ(SaveGameController::Instance()->SaveGameData().Coin, 44);
+    EXPECT_EQ(first.SaveGameData().Coin, 44);
     EXPECT_EQ(_engine->Find("Duplicate"), nullptr);
 }
 
