@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Touch.h"
+
+#include <string>
+#include <vector>
+
+namespace platform
+{
+
+// The game's view of the player's input, the same for the whole frame: touches, the mouse,
+// keys by SDL name, the "Horizontal" and "Vertical" axes and the back key. Reads go to the
+// current engine's InputSystem; without an engine they read as no input at all.
+//
+// The Inject calls feed that system from the window layer, --script and tests; what is injected
+// between two frames is seen from the next frame on.
+class Input
+{
+public:
+    static int TouchCount();
+    // Out of range indexes are a programmer error and give a default touch.
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& Touches();
+    static bool MultiTouchEnabled();
+    // Off: only the first finger down is reported; others are ignored until they lift.
+    static void SetMultiTouchEnabled(bool enabled);
+
+    // Pixels, origin bottom left; z is 0.
+    static Vector3 MousePosition();
+    // 0 primary, 1 secondary, 2 middle.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+
+    static bool GetKey(const std::string& keyName);
+    static bool GetKeyDown(const std::string& keyName);
+    static bool GetKeyUp(const std::string& keyName);
+    static bool AnyKey();
+    static bool AnyKeyDown();
+
+    static float GetAxis(const std::string& axisName);
+    static float GetAxisRaw(const std::string& axisName);
+
+    // The back key ("Escape" on the desktop, "AC Back" on Android) went down this frame.
+    static bool BackKeyDown();
+
+    static const std::vector<PointerEvent>& PointerEvents();
+    static int AddPointerListener(InputSystem::PointerListener listener);
+    static void RemovePointerListener(int id);
+
+    static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
+    static void InjectMousePosition(Vector2 position);
+    static void InjectMouseButton(int button, bool down);
+    // Moves the mouse there, then presses or releases the button.
+    static void InjectMouse(Vector2 position, int button, bool down);
+    static void InjectKey(const std::string& keyName, bool down);
+    static void ReleaseAll();
+
+    static constexpr const char* BackKeyName = "Escape";
+    static constexpr const char* AndroidBackKeyName = "AC Back";
+};
+
+} // namespace platform
