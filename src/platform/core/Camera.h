@@ -26,6 +26,10 @@ public:
     float Aspect() const;
     Color BackgroundColor() const { return _backgroundColor; }
     void SetBackgroundColor(Color color) { _backgroundColor = color; }
+    // Distance in front of the camera, in world units, at which drawing starts; the z that
+    // viewport points at the near edge of the view carry.
+    float NearClipPlane() const { return _nearClipPlane; }
+    void SetNearClipPlane(float distance) { _nearClipPlane = distance; }
     int PixelWidth() const;
     int PixelHeight() const;
 
@@ -41,6 +45,7 @@ public:
 
 private:
     float _orthographicSize = 5.0f;
+    float _nearClipPlane = 0.3f;
     Color _backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 };
 

@@ -61,11 +61,8 @@ void Engine::Destroy(GameObject* object)
 {
     if (!object || object->_destroyRequested)
         return;
-    if (!_inFrame)
-    {
-        DestroyImmediate(object);
-        return;
-    }
+    // Always deferred, also between frames: the caller may be inside a callback of the object
+    // (a duplicate singleton destroying itself in Awake) and must not see it vanish.
     object->_destroyRequested = true;
     _destroyObjects.push_back(object);
 }
@@ -74,11 +71,6 @@ void Engine::Destroy(Component* component)
 {
     if (!component || component->_destroyed)
         return;
-    if (!_inFrame)
-    {
-        DestroyComponentNow(*component);
-        return;
-    }
     _destroyComponents.push_back(component);
 }
 
@@ -142,8 +134,7 @@ void Engine::Step(float unscaledDeltaSeconds)
 {
     _inFrame = true;
     Time::BeginFrame(unscaledDeltaSeconds);
-    for (auto& system : _systems)
-        system->BeginFrame();
+    ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
     RunPendingStarts();
     _routines.ResumeDue();
     RunFixedSteps();
@@ -162,8 +153,7 @@ void Engine::Step(float unscaledDeltaSeconds)
         if (c && c->_started && c->IsActiveAndEnabled())
             ComponentCallbacks::LateUpdate(*c);
     }
-    for (auto& system : _systems)
-        system->AfterLateUpdate();
+    ForEachSystem([](EngineSystem& s) { s.AfterLateUpdate(); });
 
     ProcessDestroys();
     AdvanceAsyncLoad();
@@ -176,8 +166,7 @@ void Engine::Step(float unscaledDeltaSeconds)
     std::erase(_components, nullptr);
     _retiredScenes.clear();
 
-    for (auto& system : _systems)
-        system->EndFrame();
+    ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
     _inFrame = false;
 }
 
@@ -272,8 +261,7 @@ void Engine::RunFixedSteps()
     {
         _fixedAccumulatorSeconds -= Time::FixedDeltaTime;
         Time::BeginFixedStep();
-        for (auto& system : _systems)
-            system->FixedStep(Time::FixedDeltaTime);
+        ForEachSystem([](EngineSystem& s) { s.FixedStep(Time::FixedDeltaTime); });
         Time::EndFixedStep();
     }
     _fixedAccumulatorSeconds = std::max(0.0, _fixedAccumulatorSeconds);
@@ -348,10 +336,7 @@ void Engine::DestroyTree(GameObject& root)
         }
     }
     for (GameObject* o : tree)
-    {
-        for (auto& system : _systems)
-            system->OnObjectDestroyed(*o);
-    }
+        ForEachSystem([o](EngineSystem& s) { s.OnObjectDestroyed(*o); });
     root.BeforeReparent();
     root._transform.DetachFromParent();
     for (GameObject* o : tree)

@@ -35,7 +35,7 @@ public:
     static bool HasCurrent();
 
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // Deferred to the end of the frame (immediate outside a frame).
+    // Deferred to the end of the frame; between frames, to the end of the next one.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
     void DestroyImmediate(GameObject* object);
@@ -86,6 +86,12 @@ private:
     void ActivateScene(const std::string& name);
     void AdvanceAsyncLoad();
     void HierarchyChanged() { ++_hierarchyVersion; }
+    // By index: a system's turn may create another system, which must not break the loop.
+    template <class Call> void ForEachSystem(Call&& call)
+    {
+        for (size_t i = 0; i < _systems.size(); ++i)
+            call(*_systems[i]);
+    }
     Scene& SceneOf(const GameObject& object) const { return *object._scene; }
 
     static inline Engine* _current = nullptr;

@@ -28,7 +28,7 @@ public:
 
     // A new active object in the active scene, optionally under a parent.
     static GameObject& Create(std::string name, Transform* parent = nullptr);
-    // Deferred to the end of the frame; the children go with it.
+    // Deferred to the end of the frame (between frames, of the next one); the children go with it.
     static void Destroy(GameObject* object);
     static void Destroy(Component* component);
 

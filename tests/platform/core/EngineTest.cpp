@@ -52,9 +52,10 @@ TEST(Engine, CallbacksRunInLifecycleOrder)
     object.SetActive(false);
     object.SetActive(true);
     GameObject::Destroy(&object);
+    engine.Step(0.02f); // the destroy lands at the end of this frame, after its Update
     EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate",
                                                  "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnEnable",
-                                                 "r.OnDisable", "r.OnDestroy"}));
+                                                 "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST(Engine, InactiveObjectWaitsForActivationBeforeAwake)
