@@ -5,6 +5,7 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,7 +136,12 @@ void Canvas::OnEnable() { GraphicsChanged(); }
 void Canvas::OnDisable() { GraphicsChanged(); }
 void Canvas::OnDestroy() { GraphicsChanged(); }
 
-void Canvas::LateUpdate() { Refresh(); }
+void Canvas::LateUpdate()
+{
+    Refresh();
+    if (IsRootCanvas())
+        LayoutRebuilder::Rebuild(RectTransform());
+}
 
 void CanvasScaler::SetUIScaleMode(ScaleMode mode)
 {
