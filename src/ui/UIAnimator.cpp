@@ -1,0 +1,215 @@
+#include "ui/UIAnimator.h"
+
+#include "diagnostics/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/UIController.h"
+
+#include <algorithm>
+
+namespace game
+{
+namespace
+{
+using platform::RectTransform;
+using platform::Vector2;
+using platform::Vector3;
+
+constexpr Vector3 NormalScale{1.0f, 1.0f, 1.0f};
+constexpr Vector3 BigScale{2.0f, 2.0f, 1.0f};
+constexpr Vector3 NoScale{0.0f, 0.0f, 0.0f};
+constexpr float Off = UIAnimator::OffScreenDistance;
+
+platform::Tween MoveAnchored(RectTransform& rect, Vector2 to, float seconds)
+{
+    return platform::TweenManager::Current()
+        .To([&rect] { return rect.AnchoredPosition(); }, [&rect](Vector2 p) { rect.SetAnchoredPosition(p); }, to,
+            seconds)
+        .SetTarget(rect.Object());
+}
+} // namespace
+
+void UIAnimator::Awake()
+{
+    FindPanel();
+    UIController* controller = UIController::Instance();
+    RectTransform* background = controller ? controller->UIBackgroundRectTransform() : nullptr;
+    if (background == nullptr)
+    {
+        Debug::LogWarning("UIAnimator: " + Object().Name() +
+                          " found no shared background; create the UIController before the screens");
+        return;
+    }
+    _backgroundRectTransform = background->SelfRef();
+    if (platform::Button* button = controller->UIBackgroundButton())
+        _backgroundButton = button->SelfRef();
+}
+
+RectTransform* UIAnimator::Panel() const { return static_cast<RectTransform*>(_uiRectTransform.Get()); }
+
+RectTransform* UIAnimator::FindPanel()
+{
+    _uiRectTransform = {};
+    if (Transform().ChildCount() > 0)
+    {
+        if (RectTransform* rect = Transform().Child(0)->Object().GetComponent<RectTransform>())
+            _uiRectTransform = rect->SelfRef();
+    }
+    return Panel();
+}
+
+void UIAnimator::SetDisplayDuration(float seconds) { _displayDurationSeconds = std::max(seconds, 0.0f); }
+void UIAnimator::SetHideDuration(float seconds) { _hideDurationSeconds = std::max(seconds, 0.0f); }
+
+void UIAnimator::DisplayAnimation()
+{
+    RectTransform* panel = Panel();
+    if (panel == nullptr)
+        return;
+    panel->SetLocalScale(NormalScale);
+    switch (_displayAnimation)
+    {
+    case DisplayAnimationType::TopToCenter:
+        SlideIn({0.0f, Off});
+        break;
+    case DisplayAnimationType::RightToCenter:
+        SlideIn({Off, 0.0f});
+        break;
+    case DisplayAnimationType::BottomToCenter:
+        SlideIn({0.0f, -Off});
+        break;
+    case DisplayAnimationType::LeftToCenter:
+        SlideIn({-Off, 0.0f});
+        break;
+    case DisplayAnimationType::ScaleSmallToNormalAtCenter:
+        ScaleIn(NoScale);
+        break;
+    case DisplayAnimationType::ScaleBigToNormalAtCenter:
+        ScaleIn(BigScale);
+        break;
+    }
+}
+
+void UIAnimator::HideAnimation()
+{
+    if (Panel() == nullptr)
+        return;
+    switch (_hideAnimation)
+    {
+    case HideAnimationType::CenterToTop:
+        SlideOut({0.0f, Off});
+        break;
+    case HideAnimationType::CenterToRight:
+        SlideOut({Off, 0.0f});
+        break;
+    case HideAnimationType::CenterToBottom:
+        SlideOut({0.0f, -Off});
+        break;
+    case HideAnimationType::CenterToLeft:
+        SlideOut({-Off, 0.0f});
+        break;
+    case HideAnimationType::ScaleNormalToSmallAtCenter:
+        ScaleOut(NoScale, 0.0f, _hideDurationSeconds);
+        break;
+    case HideAnimationType::ScaleNormalToBigAtCenter:
+        ScaleOut(BigScale, 0.0f, _hideDurationSeconds);
+        // Vanishes the moment it has reached double size.
+        ScaleOut(NoScale, _hideDurationSeconds, 0.0f);
+        break;
+    }
+}
+
+void UIAnimator::SlideIn(Vector2 from)
+{
+    RectTransform& panel = *Panel();
+    // Placed at the start at once, so the first frame already shows it off-screen.
+    panel.SetAnchoredPosition(from);
+    MoveAnchored(panel, Vector2::Zero(), _displayDurationSeconds).From(from).SetEase(_displayEase).SetUnscaled();
+}
+
+void UIAnimator::SlideOut(Vector2 to)
+{
+    MoveAnchored(*Panel(), to, _hideDurationSeconds).SetEase(_hideEase).SetUnscaled();
+}
+
+void UIAnimator::ScaleIn(Vector3 from)
+{
+    RectTransform& panel = *Panel();
+    panel.SetAnchoredPosition3D(Vector3{});
+    panel.SetLocalScale(from);
+    // The entry scales ease with the exit curve: both are OutBack unless a screen changes them.
+    platform::TweenManager::Current()
+        .Scale(panel.Transform(), NormalScale, _displayDurationSeconds)
+        .From(from)
+        .SetEase(_hideEase)
+        .SetUnscaled();
+}
+
+void UIAnimator::ScaleOut(Vector3 to, float delaySeconds, float durationSeconds)
+{
+    platform::TweenManager::Current()
+        .Scale(Panel()->Transform(), to, durationSeconds)
+        .SetEase(_hideEase)
+        .SetDelay(delaySeconds)
+        .SetUnscaled();
+}
+
+RectTransform* UIAnimator::Background(const char* operation) const
+{
+    auto* background = static_cast<RectTransform*>(_backgroundRectTransform.Get());
+    if (background == nullptr)
+        Debug::LogWarning(std::string("UIAnimator: ") + operation + " on " + Object().Name() +
+                          " without the shared background");
+    return background;
+}
+
+void UIAnimator::DisplayBackgroundAnimation()
+{
+    RectTransform* background = Background("DisplayBackgroundAnimation");
+    if (background == nullptr)
+        return;
+    background->Transform().SetParent(&Transform(), false);
+    background->Transform().SetAsFirstSibling();
+    if (auto* button = static_cast<platform::Button*>(_backgroundButton.Get()))
+        button->SetInteractable(true);
+    background->SetAnchoredPosition(Vector2::Zero());
+}
+
+void UIAnimator::HideBackgroundAnimation()
+{
+    RectTransform* background = Background("HideBackgroundAnimation");
+    if (background == nullptr)
+        return;
+    if (auto* button = static_cast<platform::Button*>(_backgroundButton.Get()))
+        button->SetInteractable(false);
+    background->SetAnchoredPosition({0.0f, -Off});
+}
+
+void UIAnimator::DisplayUI()
+{
+    if (RectTransform* panel = FindPanel())
+        panel->SetAnchoredPosition3D(Vector3{});
+}
+
+void UIAnimator::HideUI()
+{
+    if (RectTransform* panel = FindPanel())
+        panel->SetAnchoredPosition({0.0f, -Off});
+}
+
+void UIAnimator::DisplayUIAndHideOthers()
+{
+    for (platform::Transform* t = Transform().Parent(); t != nullptr; t = t->Parent())
+    {
+        if (UIController* controller = t->Object().GetComponent<UIController>())
+        {
+            controller->HideAllUI();
+            break;
+        }
+    }
+    DisplayUI();
+}
+
+} // namespace game

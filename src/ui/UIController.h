@@ -1,0 +1,235 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/Singleton.h"
+
+#include <functional>
+#include <vector>
+
+namespace platform
+{
+class Button;
+class Canvas;
+class GameObject;
+class RectTransform;
+class Transform;
+} // namespace platform
+
+namespace game
+{
+
+class UIAnimator;
+class UIScreen;
+class UIGame;
+class UIMainMenu;
+class UIOptions;
+class UICredits;
+class UIShop;
+class UIMission;
+class UIPause;
+class UIGameContinue;
+class UIGameOver;
+class UITutorial;
+class UIRateGame;
+class UIConfirm;
+class UIInfo;
+
+// Decides which screen is shown. Keeps the stack of screen kinds (its top is the active screen),
+// switches between screens only from the screens that allow it, performs the back action of the
+// active screen, owns the shared background that sits behind overlays, and reads the back key.
+// One per game, kept across scene loads, reached through Instance().
+class UIController final : public platform::Singleton<UIController>
+{
+public:
+    // Stored and compared as numbers by other components: the values are fixed.
+    enum class UIType
+    {
+        Display = 0, // the bottom of the stack: no screen shown
+        Game = 1,
+        Privacy = 2,
+        MainMenu = 3,
+        Options = 4,
+        Credits = 5,
+        Shop = 6,
+        // 7 is reserved: no screen, no operation shows it
+        Mission = 8,
+        Pause = 9,
+        GameContinue = 10,
+        GameOver = 11,
+        Tutorial = 12,
+        RateGame = 13,
+        Confirm = 14,
+        Info = 15,
+    };
+
+    enum class FirstUIType
+    {
+        MainMenu = 0,
+        Game = 1,
+    };
+
+    enum class DeviceOrientationType
+    {
+        Portrait = 0,
+        Landscape = 1,
+    };
+
+    // The screen components the controller switches between; any may be missing in a test scene.
+    struct Screens
+    {
+        game::UIGame* UIGame = nullptr;
+        game::UIMainMenu* UIMainMenu = nullptr;
+        game::UIOptions* UIOptions = nullptr;
+        game::UICredits* UICredits = nullptr;
+        game::UIShop* UIShop = nullptr;
+        game::UIMission* UIMission = nullptr;
+        game::UIPause* UIPause = nullptr;
+        game::UIGameContinue* UIGameContinue = nullptr;
+        game::UIGameOver* UIGameOver = nullptr;
+        game::UITutorial* UITutorial = nullptr;
+        game::UIRateGame* UIRateGame = nullptr;
+        game::UIConfirm* UIConfirm = nullptr;
+        game::UIInfo* UIInfo = nullptr;
+    };
+
+    // Builds the shared background under the given parent and returns it; the object must carry a
+    // RectTransform (a Button is added when it has none). Without a template the controller builds
+    // a plain dimmed full-screen panel.
+    using BackgroundTemplate = std::function<platform::GameObject&(platform::Transform& parent)>;
+
+    static constexpr const char* DisplayNotImplementedMessage = "The display for this UI is not implemented yet...";
+    static constexpr const char* HideNotImplementedMessage = "The hide for this UI is not implemented yet...";
+    static constexpr const char* BackgroundNotImplementedMessage =
+        "The UI background previous UI is not implemented yet...";
+    static constexpr const char* BackgroundName = "UI Background";
+    // How far the more/less toggle lifts the main menu's buttons, in canvas units, and how long.
+    static constexpr float MoreButtonsLift = 150.0f;
+    static constexpr float MoreButtonsSeconds = 0.5f;
+
+    // Settings: made on the scene object before it is activated.
+    void SetScreens(const Screens& screens) { _screens = screens; }
+    void SetUIBackgroundTemplate(BackgroundTemplate backgroundTemplate)
+    {
+        _uiBackgroundTemplate = std::move(backgroundTemplate);
+    }
+    void SetMainMenuButtons(platform::GameObject* container, platform::GameObject* moreButton,
+                            platform::GameObject* lessButton);
+    void SetHideAllExceptFirstUIOnLaunch(bool hide) { _hideAllExceptFirstUIOnLaunch = hide; }
+    void SetFirstUI(FirstUIType firstUI) { _firstUI = firstUI; }
+
+    // The stack. Pushing the kind already on top keeps a single entry for it.
+    void PushUI(UIType activeUI);
+    // A pop that would remove the bottom entry is refused with a log line: the stack never empties.
+    void PopUI();
+    UIType ActiveUI() const { return _activeUI; }
+    UIType PreviousUI() const { return _previousUI; }
+    UIType PreviouslyUsedUI() const { return _previouslyUsedUI; }
+    const std::vector<UIType>& UIStack() const { return _uiStack; }
+
+    // Switching: each checks the active screen and refuses (one log line, no change) when the
+    // request does not come from a screen that allows it.
+    void DisplayUIGame();
+    void DisplayUIMainMenu();
+    void DisplayUIOptions();
+    void DisplayUICredits();
+    void DisplayUIShop();
+    void DisplayUIMission();
+    void DisplayUIPause();
+    void DisplayUIGameContinue();
+    void DisplayUIGameOver();
+    void DisplayUITutorial();
+    void DisplayUIRateGame();
+    void DisplayUIConfirm();
+    void DisplayUIInfo();
+
+    // The back action of the active screen (back key, background tap, dialog answers).
+    void UIHide();
+    bool UIHideEnabled() const { return _uiHideEnabled; }
+    void EnableUIHide() { _uiHideEnabled = true; }
+    void DisableUIHide() { _uiHideEnabled = false; }
+
+    // The background's click: ignored on the overlays that must be answered with their buttons.
+    void UIBackground();
+    // Moves the background back under the screen that was active before the last push.
+    void SetUIBackgroundToPreviousUI();
+    // Taps on the background do nothing from now on, for the rest of the run.
+    void RemoveUIBackgroundButtonListeners();
+
+    // Launch and layout.
+    void HideAllUI();
+    void HideAllUIExceptFirstUI();
+    void HideAllUIExceptFirstUIOnLaunch();
+    FirstUIType FirstUI() const { return _firstUI; }
+    void SetDeviceOrientation(DeviceOrientationType deviceOrientationType);
+    DeviceOrientationType DeviceOrientation() const { return _deviceOrientationType; }
+    void SetCanvasScalerReferenceResolution(float width, float height);
+    void DisplayMoreButtons();
+    void DisplayLessButtons();
+
+    // The back key went down this frame: closes the active screen unless something on screen
+    // must be answered first (see the .cpp).
+    void OnBackKey();
+
+    platform::Canvas* UICanvas() const { return _uiCanvas; }
+    platform::GameObject* UIBackgroundGO() const { return _uiBackgroundGO; }
+    platform::RectTransform* UIBackgroundRectTransform() const { return _uiBackgroundRectTransform; }
+    platform::Button* UIBackgroundButton() const { return _uiBackgroundButton; }
+
+    game::UIGame* UIGame() const { return _screens.UIGame; }
+    game::UIMainMenu* UIMainMenu() const { return _screens.UIMainMenu; }
+    game::UIOptions* UIOptions() const { return _screens.UIOptions; }
+    game::UICredits* UICredits() const { return _screens.UICredits; }
+    game::UIShop* UIShop() const { return _screens.UIShop; }
+    game::UIMission* UIMission() const { return _screens.UIMission; }
+    game::UIPause* UIPause() const { return _screens.UIPause; }
+    game::UIGameContinue* UIGameContinue() const { return _screens.UIGameContinue; }
+    game::UIGameOver* UIGameOver() const { return _screens.UIGameOver; }
+    game::UITutorial* UITutorial() const { return _screens.UITutorial; }
+    game::UIRateGame* UIRateGame() const { return _screens.UIRateGame; }
+    game::UIConfirm* UIConfirm() const { return _screens.UIConfirm; }
+    game::UIInfo* UIInfo() const { return _screens.UIInfo; }
+
+    // The screen component shown for a kind, or nullptr (Display, Privacy, 7, or not set).
+    UIScreen* ScreenOf(UIType type) const;
+
+    static const char* Name(UIType type);
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void CreateUIBackground();
+    // The button click of every switch; the audio controller plays it once it exists.
+    void PlayButtonClick() {}
+    void RefuseDisplay();
+
+    // Each step is skipped with a log line when its screen is not in the scene.
+    static void Display(UIScreen* screen, bool displayUIBackground);
+    static void Hide(UIScreen* screen, bool hideUIBackground);
+    // Whether closing a dialog also takes the background away: not when it was opened over one
+    // of the other overlays, which still needs it.
+    bool DialogHidesBackground(UIType closing) const;
+
+    Screens _screens;
+    BackgroundTemplate _uiBackgroundTemplate;
+    platform::GameObject* _mainMenuButtonContainer = nullptr;
+    platform::GameObject* _moreButton = nullptr;
+    platform::GameObject* _lessButton = nullptr;
+    DeviceOrientationType _deviceOrientationType = DeviceOrientationType::Portrait;
+    bool _uiHideEnabled = true;
+    bool _hideAllExceptFirstUIOnLaunch = true;
+    FirstUIType _firstUI = FirstUIType::MainMenu;
+
+    platform::Canvas* _uiCanvas = nullptr;
+    platform::GameObject* _uiBackgroundGO = nullptr;
+    platform::RectTransform* _uiBackgroundRectTransform = nullptr;
+    platform::Button* _uiBackgroundButton = nullptr;
+    std::vector<UIType> _uiStack;
+    UIType _activeUI = UIType::Display;
+    UIType _previousUI = UIType::Display;
+    UIType _previouslyUsedUI = UIType::Display;
+    platform::Vector3 _startingPosition{};
+};
+
+} // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "ui/UIController.h"
+
+namespace game
+{
+
+class UIAnimator;
+
+// The base of every screen the UI controller switches between. Display and Hide do the steps all
+// screens share: move the shared background, play the screen's UIAnimator (on the same object)
+// and push or pop the screen's kind; a screen adds its own work after them.
+class UIScreen : public platform::Component
+{
+public:
+    virtual UIController::UIType Type() const = 0;
+
+    // With displayUIBackground the shared background moves in behind this screen (overlays).
+    virtual void Display(bool displayUIBackground);
+    // With hideUIBackground the background moves away; otherwise it goes back behind the screen
+    // that was active before this one.
+    virtual void Hide(bool hideUIBackground);
+
+    UIAnimator* Animator() const;
+};
+
+} // namespace game
