@@ -132,6 +132,10 @@ bool SaveGameController::LoadPreviousGeneration()
         return false;
     }
     platform::Log::Warning("Save: loaded the previous copy " + previous);
+    // Put back in place byte for byte, so the save file exists again with a digest that holds
+    // and the previous copy stays as it was.
+    if (!platform::DurableFile::Write(FilePath(), *text))
+        platform::Log::Warning("Save: could not put the previous copy back as " + FilePath());
     Adopt(std::move(*record));
     return true;
 }

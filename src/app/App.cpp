@@ -1,0 +1,112 @@
+#include "app/App.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/storage/DurableFile.h"
+#include "progression/SaveGameController.h"
+#include "scenes/GameScene.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+namespace game
+{
+namespace
+{
+std::atomic<bool> interrupted{false};
+
+void OnInterrupt(int /*signal*/) { interrupted = true; }
+
+platform::Device::PlatformType PlatformFromName(const std::string& name)
+{
+    if (name == "android")
+        return platform::Device::PlatformType::Android;
+    if (name == "ios")
+        return platform::Device::PlatformType::IOS;
+    return platform::Device::PlatformType::Desktop;
+}
+
+// Frames of a real-time run wait for the target frame rate; the default is 60.
+double FrameBudgetSeconds()
+{
+    const int rate = platform::Time::TargetFrameRate();
+    return 1.0 / (rate > 0 ? rate : 60);
+}
+} // namespace
+
+int App::Run()
+{
+    if (_commandLine.Platform)
+        platform::Device::SetPlatform(PlatformFromName(*_commandLine.Platform));
+    if (_commandLine.DataDir)
+        platform::Device::SetPersistentDataPath(*_commandLine.DataDir);
+    if (_commandLine.Seed)
+        platform::Random::Shared().Seed(*_commandLine.Seed);
+    if (_commandLine.Headless)
+        platform::Device::SetOpenURLEnabled(false);
+
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+
+    platform::Engine engine;
+    RegisterScenes(engine);
+    engine.LoadScene(GameSceneName);
+
+    // Headless runs default to a fixed frame time so they repeat exactly and never wait.
+    const bool fixedClock = _commandLine.FixedDeltaTime.has_value() || _commandLine.Headless;
+    const float fixedDeltaSeconds = _commandLine.FixedDeltaTime.value_or(1.0f / 60.0f);
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+
+    for (int64_t frame = 0; !_commandLine.Frames || frame < *_commandLine.Frames; ++frame)
+    {
+        if (interrupted || engine.QuitRequested() || platform::Device::QuitRequested())
+            break;
+        float deltaSeconds = fixedDeltaSeconds;
+        if (!fixedClock)
+        {
+            const Clock::time_point due = last + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(FrameBudgetSeconds()));
+            std::this_thread::sleep_until(due);
+            const Clock::time_point now = Clock::now();
+            deltaSeconds = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine.Step(deltaSeconds);
+    }
+
+    int status = 0;
+    if (_commandLine.DumpState)
+    {
+        if (!platform::DurableFile::Write(*_commandLine.DumpState, DumpState() + "\n"))
+        {
+            std::fprintf(stderr, "twinfield: cannot write the state dump to %s\n", _commandLine.DumpState->c_str());
+            status = 1;
+        }
+    }
+    return status;
+}
+
+std::string App::DumpState()
+{
+    nlohmann::ordered_json dump;
+    dump["frame"] = platform::Time::FrameCount();
+    dump["time"] = platform::Time::RealtimeSinceStartup();
+    dump["dataDir"] = platform::Device::PersistentDataPath();
+    dump["version"] = platform::Device::Version();
+    dump["platform"] = platform::Device::PlatformName(platform::Device::Platform());
+    const SaveGameController* save = SaveGameController::Instance();
+    dump["hacked"] = save != nullptr && save->Hacked();
+    dump["save"] = save != nullptr ? nlohmann::ordered_json::parse(save->SaveGameData().ToJsonText())
+                                   : nlohmann::ordered_json(nullptr);
+    return dump.dump(2);
+}
+
+} // namespace game

@@ -1,0 +1,149 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace game
+{
+namespace
+{
+bool ParseInteger(const std::string& text, int64_t min, int64_t& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < min)
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool ParseSeconds(const std::string& text, float& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const float parsed = std::strtof(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(parsed) || parsed <= 0.0f || parsed > 1.0f)
+        return false;
+    value = parsed;
+    return true;
+}
+} // namespace
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error)
+{
+    CommandLine line;
+    for (size_t i = 0; i < arguments.size(); ++i)
+    {
+        const std::string& option = arguments[i];
+        const auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size())
+            {
+                error = option + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (option == "--help" || option == "-h")
+        {
+            line.Help = true;
+        }
+        else if (option == "--headless")
+        {
+            line.Headless = true;
+        }
+        else if (option == "--frames")
+        {
+            int64_t frames = 0;
+            if (!value(text))
+                return std::nullopt;
+            if (!ParseInteger(text, 0, frames))
+            {
+                error = "--frames takes a whole number of frames, 0 or more, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            line.Frames = frames;
+        }
+        else if (option == "--fixed-dt")
+        {
+            float seconds = 0.0f;
+            if (!value(text))
+                return std::nullopt;
+            if (!ParseSeconds(text, seconds))
+            {
+                error = "--fixed-dt takes seconds above 0 and at most 1, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            line.FixedDeltaTime = seconds;
+        }
+        else if (option == "--seed")
+        {
+            int64_t seed = 0;
+            if (!value(text))
+                return std::nullopt;
+            if (!ParseInteger(text, 0, seed))
+            {
+                error = "--seed takes a whole number, 0 or more, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            line.Seed = static_cast<uint64_t>(seed);
+        }
+        else if (option == "--data-dir")
+        {
+            if (!value(text))
+                return std::nullopt;
+            if (text.empty())
+            {
+                error = "--data-dir needs a directory";
+                return std::nullopt;
+            }
+            line.DataDir = text;
+        }
+        else if (option == "--platform")
+        {
+            if (!value(text))
+                return std::nullopt;
+            if (text != "desktop" && text != "android" && text != "ios")
+            {
+                error = "--platform is desktop, android or ios, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            line.Platform = text;
+        }
+        else if (option == "--dump-state")
+        {
+            if (!value(text))
+                return std::nullopt;
+            line.DumpState = text;
+        }
+        else
+        {
+            error = "unknown option \"" + option + "\"";
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+std::string CommandLine::Usage()
+{
+    return "Usage: twinfield [options]\n"
+           "\n"
+           "  --help               show this text\n"
+           "  --headless           run without a window or sound device\n"
+           "  --frames N           stop after N frames\n"
+           "  --fixed-dt S         advance every frame by S seconds instead of the real clock\n"
+           "  --seed N             seed the shared random generator, so a run repeats exactly\n"
+           "  --data-dir DIR       keep the save file and the log in DIR\n"
+           "  --platform P         behave as on desktop, android or ios\n"
+           "  --dump-state FILE    write the observable state as JSON to FILE at exit\n";
+}
+
+} // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game
+{
+
+// The options of the twinfield binary. Outside tools rely on them: extend, never rename.
+struct CommandLine
+{
+    bool Help = false;
+    bool Headless = false;
+    std::optional<int64_t> Frames;      // stop after this many frames
+    std::optional<float> FixedDeltaTime; // seconds per frame instead of the real clock
+    std::optional<uint64_t> Seed;
+    std::optional<std::string> DataDir;
+    std::optional<std::string> Platform; // "desktop", "android" or "ios"
+    std::optional<std::string> DumpState;
+
+    // Parses argv; on a bad option returns nothing and puts the reason in error.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments, std::string& error);
+    static std::string Usage();
+};
+
+} // namespace game

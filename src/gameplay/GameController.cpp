@@ -1,0 +1,208 @@
+#include "gameplay/GameController.h"
+
+#include "diagnostics/Debug.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Time.h"
+#include "platform/device/Culture.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/tween/TweenManager.h"
+#include "progression/SaveGameController.h"
+#include "util/SaturatingMath.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace game
+{
+namespace
+{
+SaveGameData& Record() { return SaveGameController::Instance()->SaveGameData(); }
+
+void Save() { SaveGameController::Instance()->SaveGame(); }
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The second-to-last element of the path split at "/": the project's folder name.
+std::string ProjectFolderName(const std::string& dataPath)
+{
+    std::vector<std::string> parts;
+    size_t begin = 0;
+    for (;;)
+    {
+        const size_t slash = dataPath.find('/', begin);
+        parts.push_back(dataPath.substr(begin, slash - begin));
+        if (slash == std::string::npos)
+            break;
+        begin = slash + 1;
+    }
+    return parts.size() >= 2 ? parts[parts.size() - 2] : std::string();
+}
+} // namespace
+
+GameController::StoreLinks GameController::ValidateStoreLinks(const std::string& projectDataPath, int32_t appleID,
+                                                              const StoreSettings& settings)
+{
+    StoreLinks links;
+    links.AppleID = std::max(appleID, 0);
+    const std::string folder = Lower(ProjectFolderName(projectDataPath));
+
+    std::string applicationId = folder;
+    std::erase_if(applicationId, [](char c) { return c == '-' || c == ' '; });
+    links.AndroidURL = "https://" + settings.AndroidStoreHost + "/store/apps/details?id=" +
+                       settings.ApplicationIdPrefix + applicationId;
+
+    std::string appName = folder;
+    std::replace(appName.begin(), appName.end(), ' ', '-');
+    links.IOSURL = "https://" + settings.IOSStoreHost + "/ca/app/" + appName + "/id" +
+                   std::to_string(links.AppleID) + "?mt=8";
+    return links;
+}
+
+void GameController::Awake() { ClaimInstance(); }
+
+void GameController::Start()
+{
+    if (Instance() != this)
+        return;
+    ApplyFrameRate();
+    platform::Input::SetMultiTouchEnabled(_multiTouchEnabled);
+}
+
+void GameController::ApplyFrameRate()
+{
+    switch (_targetFrameRate)
+    {
+    case TargetFrameRateType::SixtyFramesPerSecond:
+        platform::Time::SetTargetFrameRate(60);
+        platform::Time::SetVSyncCount(0);
+        break;
+    case TargetFrameRateType::ThirtyFramesPerSecond:
+        platform::Time::SetTargetFrameRate(30);
+        platform::Time::SetVSyncCount(2);
+        break;
+    case TargetFrameRateType::Uncapped:
+        break;
+    }
+}
+
+void GameController::ResetGameCounters()
+{
+    _gamePlayCounter = 0;
+    _gameOverCounter = 0;
+}
+
+void GameController::IncrementGamePlayCounter() { _gamePlayCounter = SaturatingAdd(_gamePlayCounter, 1); }
+void GameController::IncrementGameOverCounter() { _gameOverCounter = SaturatingAdd(_gameOverCounter, 1); }
+
+void GameController::PauseGame() { platform::Time::SetTimeScale(0.0f); }
+void GameController::ResumeGame() { platform::Time::SetTimeScale(1.0f); }
+
+void GameController::Vibrate()
+{
+    if (Record().VibrateEnabled)
+        platform::Device::Vibrate();
+}
+
+void GameController::ShakeCamera(float duration, float strength, int32_t vibrato, float randomness)
+{
+    if (_shakingCamera)
+        return;
+    platform::Camera* camera = platform::Camera::Main();
+    if (camera == nullptr)
+    {
+        Debug::LogWarning("GameController: no main camera to shake");
+        return;
+    }
+    _shakingCamera = true;
+    const platform::Ref<Component> self = SelfRef();
+    // Only x and y: the camera keeps its distance to the field.
+    platform::TweenManager::Current()
+        .ShakePosition(camera->Transform(), duration, {strength, strength, 0.0f}, vibrato, randomness, true)
+        .OnComplete([self] {
+            if (auto* controller = dynamic_cast<GameController*>(self.Get()))
+                controller->DoneShaking();
+        });
+}
+
+void GameController::DoneShaking() { _shakingCamera = false; }
+
+void GameController::RateGame()
+{
+    switch (platform::Device::Platform())
+    {
+    case platform::Device::PlatformType::Android:
+    case platform::Device::PlatformType::Desktop:
+        platform::Device::OpenURL(_androidURL);
+        break;
+    case platform::Device::PlatformType::IOS:
+        platform::Device::OpenURL(_iOSURL + "&action=write-review");
+        break;
+    }
+}
+
+bool GameController::CheckInternetAvailability() const
+{
+    return platform::Device::InternetReachability() != platform::Device::NetworkReachability::NotReachable;
+}
+
+std::string GameController::NumberToStringCommaNumber(int32_t number) const
+{
+    return platform::Culture::FormatNumber(number);
+}
+
+void GameController::AddCoin(int32_t amount, float /*duration*/)
+{
+    SaveGameData& record = Record();
+    record.Coin = SaturatingAdd(record.Coin, amount);
+    Save();
+}
+
+void GameController::RemoveCoin(int32_t amount, float /*duration*/)
+{
+    SaveGameData& record = Record();
+    record.Coin = std::max(SaturatingSubtract(record.Coin, amount), 0);
+    Save();
+}
+
+void GameController::SetCoin(int32_t amount, float /*duration*/)
+{
+    Record().Coin = std::max(amount, 0);
+    Save();
+}
+
+void GameController::AddScore(int32_t amount, float /*duration*/)
+{
+    SaveGameData& record = Record();
+    record.Score = SaturatingAdd(record.Score, amount);
+}
+
+void GameController::SetScore(int32_t amount, float /*duration*/) { Record().Score = std::max(amount, 0); }
+
+void GameController::TestAndroidURL()
+{
+    if (_androidURL.empty())
+    {
+        Debug::LogError("Build Error - Android store page URL not setup properly.\nWill fail android publish build.");
+        return;
+    }
+    platform::Device::OpenURL(_androidURL);
+}
+
+void GameController::TestIOSURL()
+{
+    if (_iOSURL.empty())
+    {
+        Debug::LogError("Build Error - iOS store page URL not setup properly.\nWill fail iOS publish build.");
+        return;
+    }
+    platform::Device::OpenURL(_iOSURL);
+}
+
+} // namespace game

@@ -1,0 +1,37 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using game::CommandLine;
+
+TEST(CommandLine, ReadsEveryOption)
+{
+    std::string error;
+    const auto line = CommandLine::Parse({"--headless", "--frames", "10", "--fixed-dt", "0.02", "--seed", "7",
+                                          "--data-dir", "/tmp/x", "--platform", "ios", "--dump-state", "out.json"},
+                                         error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->Headless);
+    EXPECT_EQ(line->Frames, 10);
+    EXPECT_FLOAT_EQ(*line->FixedDeltaTime, 0.02f);
+    EXPECT_EQ(line->Seed, 7u);
+    EXPECT_EQ(line->DataDir, "/tmp/x");
+    EXPECT_EQ(line->Platform, "ios");
+    EXPECT_EQ(line->DumpState, "out.json");
+}
+
+TEST(CommandLine, RefusesBadOptionsWithAReason)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frobnicate"},         {"--frames"},          {"--frames", "-1"},       {"--frames", "ten"},
+        {"--fixed-dt", "0"},      {"--fixed-dt", "nan"}, {"--fixed-dt", "2"},      {"--seed", "x"},
+        {"--platform", "amiga"},  {"--data-dir", ""},    {"--dump-state"},
+    };
+    for (const auto& arguments : cases)
+    {
+        SCOPED_TRACE(testing::Message() << arguments.front() << (arguments.size() > 1 ? " " + arguments[1] : ""));
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(arguments, error));
+        EXPECT_FALSE(error.empty());
+    }
+}

@@ -1,0 +1,145 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <openssl/sha.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The digest rule computed here on its own: SHA-256 of the text up to and including the last
+// "HashOfContents", in lower-case hex.
+std::string IndependentDigest(const std::string& text)
+{
+    const size_t at = text.rfind("HashOfContents");
+    const std::string covered = (at == std::string::npos || at == 0) ? text : text.substr(0, at + 14);
+    unsigned char hash[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(covered.data()), covered.size(), hash);
+    std::string hex;
+    char digits[3];
+    for (unsigned char byte : hash)
+    {
+        std::snprintf(digits, sizeof digits, "%02x", byte);
+        hex += digits;
+    }
+    return hex;
+}
+
+class HeadlessRun : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _dir = fs::temp_directory_path() /
+               ("twinfield-run-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    // Runs the binary headless for ten frames and returns the dump.
+    nlohmann::json Run()
+    {
+        const fs::path dump = _dir / "out.json";
+        const std::string command = std::string(TWINFIELD_BINARY) + " --headless --frames 10 --data-dir " +
+                                    (_dir / "data").string() + " --dump-state " + dump.string() + " 2>/dev/null";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        return nlohmann::json::parse(ReadFile(dump));
+    }
+
+    fs::path SaveFile() const { return _dir / "data" / "GameData.dat"; }
+
+    fs::path _dir;
+};
+} // namespace
+
+TEST_F(HeadlessRun, FirstRunWritesASaveWhoseDigestHoldsAndTheSecondLoadsIt)
+{
+    const nlohmann::json first = Run();
+    EXPECT_EQ(first["frame"], 10);
+    EXPECT_EQ(first["hacked"], false);
+    const std::string text = ReadFile(SaveFile());
+    const auto record = nlohmann::json::parse(text);
+    EXPECT_EQ(record["HashOfContents"], IndependentDigest(text));
+    EXPECT_EQ(first["save"]["HashOfContents"], record["HashOfContents"]);
+    EXPECT_EQ(first["save"]["Version"], first["version"]);
+
+    const nlohmann::json second = Run();
+    EXPECT_EQ(second["hacked"], false);
+    EXPECT_EQ(second["save"]["Coin"], 0);
+}
+
+TEST_F(HeadlessRun, TamperedSaveIsHackedAndLeftByteForByte)
+{
+    Run();
+    std::string text = ReadFile(SaveFile());
+    const size_t coin = text.find("\"Coin\": 0");
+    ASSERT_NE(coin, std::string::npos) << text;
+    text.replace(coin, 9, "\"Coin\": 999999");
+    WriteFile(SaveFile(), text);
+
+    const nlohmann::json dump = Run();
+    EXPECT_EQ(dump["hacked"], true);
+    EXPECT_EQ(dump["save"]["Coin"], 999999);
+    EXPECT_EQ(ReadFile(SaveFile()), text);
+}
+
+TEST_F(HeadlessRun, UnreadableSaveIsKeptAsideAndThePreviousGenerationLoaded)
+{
+    Run();
+    // A previous generation with five coins and a digest that holds.
+    std::string previous = ReadFile(SaveFile());
+    const std::string oldDigest = nlohmann::json::parse(previous)["HashOfContents"];
+    previous.replace(previous.find("\"Coin\": 0"), 9, "\"Coin\": 5");
+    previous.replace(previous.rfind(oldDigest), oldDigest.size(), IndependentDigest(previous));
+    WriteFile(SaveFile().string() + ".bak", previous);
+    WriteFile(SaveFile(), "this is not JSON");
+
+    const nlohmann::json dump = Run();
+    EXPECT_EQ(dump["hacked"], false);
+    EXPECT_EQ(dump["save"]["Coin"], 5);
+    EXPECT_EQ(ReadFile(SaveFile().string() + ".bad"), "this is not JSON");
+    const std::string text = ReadFile(SaveFile());
+    EXPECT_EQ(nlohmann::json::parse(text)["HashOfContents"], IndependentDigest(text));
+}
+
+TEST_F(HeadlessRun, UnreadableSaveWithoutAPreviousGenerationStartsFresh)
+{
+    fs::create_directories(_dir / "data");
+    WriteFile(SaveFile(), "{ broken");
+    const nlohmann::json dump = Run();
+    EXPECT_EQ(dump["hacked"], false);
+    EXPECT_EQ(dump["save"]["Coin"], 0);
+    EXPECT_EQ(dump["save"]["AdsDelayCounter"], 1);
+    EXPECT_EQ(ReadFile(SaveFile().string() + ".bad"), "{ broken");
+    const std::string text = ReadFile(SaveFile());
+    EXPECT_EQ(nlohmann::json::parse(text)["HashOfContents"], IndependentDigest(text));
+}
+
+TEST(HeadlessBinary, BadOptionPrintsUsageAndExitsWithTwo)
+{
+    const int status = std::system((std::string(TWINFIELD_BINARY) + " --no-such-option >/dev/null 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
