@@ -1,0 +1,179 @@
+#include "gameplay/PoolController.h"
+
+#include "gameplay/PooledTextAnimation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <string>
+
+namespace game
+{
+namespace
+{
+std::string NameOf(PoolType poolType)
+{
+    return std::string(PoolTypeName(poolType));
+}
+} // namespace
+
+PoolController::PoolController(PoolDictionary poolDictionary) : _poolDictionary(std::move(poolDictionary))
+{
+    _poolIndex.fill(-1);
+}
+
+void PoolController::SetPoolDictionary(PoolDictionary poolDictionary)
+{
+    if (_poolsMade)
+    {
+        platform::Log::Warning(
+            "Pool: the pools are already made; set the pool table before the controller wakes");
+        return;
+    }
+    _poolDictionary = std::move(poolDictionary);
+}
+
+void PoolController::Awake()
+{
+    if (!ClaimInstance())
+        return;
+    for (size_t i = 0; i < _poolDictionary.size(); ++i)
+    {
+        const PoolType poolType = _poolDictionary[i].first;
+        const int index = static_cast<int>(poolType);
+        if (index < 0 || index >= PoolTypeCount)
+        {
+            platform::Log::Error("Pool: entry " + std::to_string(i) + " has the unknown pool type " +
+                                 std::to_string(index) + "; it is left out");
+            continue;
+        }
+        if (_poolIndex[static_cast<size_t>(index)] >= 0)
+        {
+            platform::Log::Error("Pool: " + NameOf(poolType) + " appears twice in the pool table; entry " +
+                                 std::to_string(i) + " is left out");
+            continue;
+        }
+        _poolIndex[static_cast<size_t>(index)] = static_cast<int>(i);
+        MakePool(poolType, _poolDictionary[i].second);
+    }
+    _poolsMade = true;
+}
+
+void PoolController::MakePool(PoolType poolType, PoolData& pool)
+{
+    const std::string name = NameOf(poolType);
+    platform::GameObject& container = Object().OwnerEngine().CreateObject(name + " Container", &Transform());
+    container.Transform().SetAsLastSibling();
+    pool.ContainerTransform = &container.Transform();
+
+    if (pool.Amount < 0)
+    {
+        platform::Log::Warning("Pool: " + name + " asks for " + std::to_string(pool.Amount) +
+                               " copies; it starts empty");
+        return;
+    }
+    if (pool.Amount > 0 && !pool.ObjectTemplate)
+    {
+        platform::Log::Error("Pool: " + name + " has no prefab to copy; it starts empty");
+        return;
+    }
+    pool.PooledObjectList.reserve(static_cast<size_t>(pool.Amount));
+    for (int32_t k = 0; k < pool.Amount; ++k)
+    {
+        platform::GameObject& copy = pool.ObjectTemplate(pool.ContainerTransform);
+        copy.SetName("Pool " + name + " (" + std::to_string(k) + ")");
+        if (copy.Transform().Parent() != pool.ContainerTransform)
+            copy.Transform().SetParent(pool.ContainerTransform, false);
+        copy.SetActive(false);
+        pool.PooledObjectList.push_back(copy.SelfRef());
+    }
+}
+
+PoolData* PoolController::FindPool(PoolType poolType, const char* operation)
+{
+    const int index = static_cast<int>(poolType);
+    if (index >= 0 && index < PoolTypeCount && _poolIndex[static_cast<size_t>(index)] >= 0)
+        return &_poolDictionary[static_cast<size_t>(_poolIndex[static_cast<size_t>(index)])].second;
+    platform::Log::Error(std::string("Pool: ") + operation + " found no pool " + NameOf(poolType) +
+                         " (value " + std::to_string(index) +
+                         "); every pool type the game uses needs an entry in the pool table");
+    return nullptr;
+}
+
+const PoolData* PoolController::Pool(PoolType poolType) const
+{
+    const int index = static_cast<int>(poolType);
+    if (index < 0 || index >= PoolTypeCount || _poolIndex[static_cast<size_t>(index)] < 0)
+        return nullptr;
+    return &_poolDictionary[static_cast<size_t>(_poolIndex[static_cast<size_t>(index)])].second;
+}
+
+platform::GameObject* PoolController::GetPooledObject(PoolType poolType)
+{
+    PoolData* pool = FindPool(poolType, "GetPooledObject");
+    if (pool == nullptr)
+        return nullptr;
+    if (pool->ContainerTransform->ChildCount() > 0)
+        return &pool->ContainerTransform->Child(0)->Object();
+    if (!pool->CanGrow || !pool->ObjectTemplate)
+        return nullptr;
+
+    // A grown copy keeps the prefab's name and has no parent; the caller parents it at once.
+    platform::GameObject& copy = pool->ObjectTemplate(nullptr);
+    if (copy.Transform().Parent() != nullptr)
+        copy.Transform().SetParent(nullptr, true);
+    copy.SetActive(false);
+    pool->PooledObjectList.push_back(copy.SelfRef());
+    return &copy;
+}
+
+void PoolController::ReturnPooledObject(PoolType poolType, platform::GameObject* tempObject)
+{
+    if (tempObject == nullptr || tempObject->Destroyed())
+    {
+        platform::Log::Warning("Pool: ReturnPooledObject to " + NameOf(poolType) +
+                               " was given no object or a destroyed one; nothing is returned");
+        return;
+    }
+    PoolData* pool = FindPool(poolType, "ReturnPooledObject");
+    if (pool == nullptr)
+        return;
+    platform::Transform& transform = tempObject->Transform();
+    transform.SetParent(pool->ContainerTransform, true);
+    // SetParent leaves a child that is already there in place; a returned object goes last.
+    transform.SetAsLastSibling();
+    tempObject->SetActive(false);
+}
+
+void PoolController::ReturnAllPooledObjects(PoolType poolType)
+{
+    PoolData* pool = FindPool(poolType, "ReturnAllPooledObjects");
+    if (pool == nullptr)
+        return;
+    // By index: stopping an animation may make the pool grow, which would move the list.
+    for (size_t i = 0; i < pool->PooledObjectList.size(); ++i)
+    {
+        platform::GameObject* object = pool->PooledObjectList[i].Get();
+        if (object == nullptr || object->Destroyed() || !object->ActiveInHierarchy())
+            continue;
+        if (poolType == PoolType::Text)
+        {
+            if (auto* animation = object->GetComponent<PooledTextAnimation>())
+                animation->StopAnimation();
+        }
+        ReturnPooledObject(poolType, object);
+    }
+}
+
+void PoolController::ReturnAllPooledObjects()
+{
+    for (size_t i = 0; i < _poolDictionary.size(); ++i)
+    {
+        const int index = static_cast<int>(_poolDictionary[i].first);
+        // Entries left out when the pools were made (unknown or repeated types) are skipped.
+        if (index >= 0 && index < PoolTypeCount &&
+            _poolIndex[static_cast<size_t>(index)] == static_cast<int>(i))
+            ReturnAllPooledObjects(_poolDictionary[i].first);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "gameplay/PoolType.h"
+#include "gameplay/Prefabs.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Singleton.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace game
+{
+
+// One pool: the prefab it copies, how many copies it starts with, whether it may grow, its
+// container and every object that belongs to it.
+struct PoolData
+{
+    Prefabs::Prefab ObjectTemplate;
+    int32_t Amount = 0;
+    bool CanGrow = true;
+    // Set when the pool controller wakes: a child of the controller's object.
+    platform::Transform* ContainerTransform = nullptr;
+    // Free or in use, in the order made; never shrinks.
+    std::vector<platform::Ref<platform::GameObject>> PooledObjectList;
+};
+
+// Keeps ready-made copies of every kind of object the game spawns at a high rate, so that a game
+// never creates or destroys objects while it runs. A pool's free objects are exactly the children
+// of its container: taking one hands out the container's first child, which the caller must give
+// a new parent; returning one puts it back under the container, inactive. One per game, kept
+// across scene loads (with every pooled object under it), reached through Instance().
+class PoolController final : public platform::Singleton<PoolController>
+{
+public:
+    using PoolType = game::PoolType;
+    // In the order the pools are made and walked.
+    using PoolDictionary = std::vector<std::pair<PoolType, PoolData>>;
+
+    // The pools are made in Awake from the dictionary given here or through SetPoolDictionary.
+    explicit PoolController(PoolDictionary poolDictionary = {});
+
+    // Refused once the pools are made.
+    void SetPoolDictionary(PoolDictionary poolDictionary);
+
+    // The first free object, inactive and still under the container; when none is free, a new
+    // copy without a parent if the pool may grow, else nullptr.
+    platform::GameObject* GetPooledObject(PoolType poolType);
+    // Back under the container, keeping its world position, inactive, as the last child.
+    void ReturnPooledObject(PoolType poolType, platform::GameObject* tempObject);
+    // Returns every object of the pool that is active in the hierarchy; a Text pool's texts have
+    // their animation stopped first. Objects that are inactive elsewhere are left where they are.
+    void ReturnAllPooledObjects(PoolType poolType);
+    void ReturnAllPooledObjects();
+
+    // The pool of that type, or nullptr when the dictionary has no entry for it.
+    const PoolData* Pool(PoolType poolType) const;
+    const PoolDictionary& Pools() const { return _poolDictionary; }
+
+protected:
+    void Awake() override;
+
+private:
+    PoolData* FindPool(PoolType poolType, const char* operation);
+    void MakePool(PoolType poolType, PoolData& pool);
+
+    PoolDictionary _poolDictionary;
+    std::array<int, PoolTypeCount> _poolIndex{}; // position in _poolDictionary, -1 when absent
+    bool _poolsMade = false;
+};
+
+} // namespace game
