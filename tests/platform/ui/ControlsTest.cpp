@@ -1,5 +1,6 @@
 #include "UITestScene.h"
 
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -106,4 +107,29 @@ TEST_F(UITestScene, DigitsOnlyFieldKeepsOnlyDigitsUpToItsLimit)
     field.SetCharacterLimit(0);
     field.SetText("<b>x</b>");
     EXPECT_EQ(shown.Runs().front().Text, "<b>x</b>"); // shown as typed, not as markup
+}
+
+TEST_F(UITestScene, DropdownOpensItsListAndPicksTheTappedRow)
+{
+    Image& box = AddImage("Language", {100, 1000, 400, 100});
+    Dropdown& dropdown = box.Object().AddComponent<Dropdown>();
+    Text& caption = AddImage("Caption", {0, 0, 400, 100}, &box.RectTransform()).Object().AddComponent<Text>();
+    caption.SetRaycastTarget(false);
+    dropdown.SetCaptionText(&caption);
+    std::vector<int> heard;
+    dropdown.OnValueChanged().AddListener([&heard](int v) { heard.push_back(v); });
+    dropdown.SetOptions({"English", "Deutsch", "Français"});
+    EXPECT_EQ(caption.GetText(), "English");
+
+    Tap({300, 1050});
+    ASSERT_TRUE(dropdown.IsExpanded());
+    Tap({300, 850}); // rows hang below the control, 100 high each: the second one
+    EXPECT_FALSE(dropdown.IsExpanded());
+    EXPECT_EQ(dropdown.Value(), 1);
+    EXPECT_EQ(caption.GetText(), "Deutsch");
+
+    dropdown.SetValue(7); // clamped to the last option
+    dropdown.SetOptions({"One"});
+    EXPECT_EQ(heard, (std::vector<int>{0, 1, 2, 0}));
+    EXPECT_EQ(engine.Find("Dropdown List"), nullptr);
 }
