@@ -78,16 +78,11 @@ inline float OutBounce(float t)
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
-} // namespace detail
 
-// Eased progress for t; t is clamped to [0, 1], so both ends are exact for every curve.
-inline float Evaluate(Ease ease, float t)
+// Eased progress for t strictly inside (0, 1); the ends are Evaluate's.
+[[gnu::always_inline]] inline float EvaluateInside(Ease ease, float t)
 {
     using namespace detail;
-    if (t <= 0.0f)
-        return 0.0f;
-    if (t >= 1.0f)
-        return 1.0f;
     switch (ease)
     {
     case Ease::Linear:
@@ -206,6 +201,17 @@ inline float Evaluate(Ease ease, float t)
         return t < 0.5f ? 0.5f - 0.5f * OutBounce(1.0f - 2.0f * t) : 0.5f + 0.5f * OutBounce(2.0f * t - 1.0f);
     }
     return t;
+}
+} // namespace detail
+
+// Eased progress for t; t is clamped to [0, 1], so both ends are exact for every curve.
+[[gnu::always_inline]] inline float Evaluate(Ease ease, float t)
+{
+    if (t <= 0.0f)
+        return 0.0f;
+    if (t >= 1.0f)
+        return 1.0f;
+    return detail::EvaluateInside(ease, t);
 }
 
 } // namespace platform

@@ -19,6 +19,7 @@ namespace
 constexpr uint8_t FlagUnscaled = 1;
 constexpr uint8_t FlagStarted = 2;
 constexpr uint8_t FlagDead = 4;
+constexpr uint8_t FlagFloat = 8; // started plain float pointer tween: the per-frame fast path
 
 // Frame times such as 0.02 s do not add up exactly in floats; a tween whose end is closer than
 // this counts as ended, so 50 frames of 0.02 s finish a one-second tween on the 50th frame.
@@ -41,12 +42,12 @@ constexpr int PlaceInsert = 2;
 // What the per-frame loop reads of every tween: kept small so the loop walks little memory.
 struct TweenManager::Hot
 {
-    float time = 0.0f; // seconds since the start; negative during the delay
-    float duration = 0.0f;
-    float from = 0.0f;
-    float delta = 0.0f;
-    float to = 0.0f;
     float* floatTarget = nullptr; // plain float pointer tweens, once started: the fast path
+    float time = 0.0f;            // seconds since the start; negative during the delay
+    float duration = 0.0f;
+    float inverseDuration = 0.0f; // 0 for tweens of no length, which end on their first update
+    float from = 0.0f;
+    float to = 0.0f;
     uint8_t ease = static_cast<uint8_t>(DefaultEase);
     uint8_t flags = 0;
 };
@@ -136,6 +137,7 @@ Tween TweenManager::Create(Motion motion, uint8_t channels, void* pointer, Acces
 
     Hot& hot = _hot.emplace_back();
     hot.duration = std::isfinite(duration) ? std::max(duration, 0.0f) : 0.0f;
+    hot.inverseDuration = hot.duration > 0.0f ? 1.0f / hot.duration : 0.0f;
     Record& record = _records.emplace_back();
     record.to = end;
     record.pointer = pointer;
@@ -519,14 +521,33 @@ void TweenManager::StartTween(size_t index)
     if (record.pointer && record.channels == 1 && record.motion == Motion::Lerp)
     {
         hot.floatTarget = static_cast<float*>(record.pointer);
+        hot.flags |= FlagFloat;
         hot.from = record.from.v[0];
         hot.to = record.to.v[0];
-        hot.delta = hot.to - hot.from;
     }
+}
+
+void TweenManager::StepSlow(size_t index)
+{
+    Hot& h = _hot[index];
+    const float time = h.time;
+    if (time + TimeTolerance < 0.0f || (h.flags & FlagDead))
+        return;
+    if (!(h.flags & FlagStarted))
+        StartTween(index);
+    const bool done = time + TimeTolerance >= h.duration;
+    const float eased = done ? 1.0f : Evaluate(static_cast<Ease>(h.ease), time * h.inverseDuration);
+    if (h.flags & FlagFloat)
+        *h.floatTarget = done ? h.to : h.from + (h.to - h.from) * eased;
+    else
+        Apply(_records[index], eased);
+    if (done)
+        _completed.push_back(static_cast<uint32_t>(index));
 }
 
 void TweenManager::Update(float scaledSeconds, float unscaledSeconds)
 {
+    static_assert(sizeof(void*) != 8 || sizeof(Hot) == 32, "two tweens to a cache line");
     if (_needsCompact)
         Compact();
 
@@ -539,18 +560,14 @@ void TweenManager::Update(float scaledSeconds, float unscaledSeconds)
         const uint8_t flags = h.flags;
         const float time = h.time + ((flags & FlagUnscaled) ? unscaledSeconds : scaledSeconds);
         h.time = time;
-        if (time + TimeTolerance < 0.0f || (flags & FlagDead)) [[unlikely]]
+        // Most tweens of a frame are running floats somewhere between their ends.
+        if ((flags & FlagFloat) && time > 0.0f && time + TimeTolerance < h.duration) [[likely]]
+        {
+            const float eased = detail::EvaluateInside(static_cast<Ease>(h.ease), time * h.inverseDuration);
+            *h.floatTarget = h.from + (h.to - h.from) * eased;
             continue;
-        if (!(flags & FlagStarted)) [[unlikely]]
-            StartTween(i);
-        const bool done = time + TimeTolerance >= h.duration;
-        const float eased = done ? 1.0f : Evaluate(static_cast<Ease>(h.ease), time / h.duration);
-        if (h.floatTarget) [[likely]]
-            *h.floatTarget = done ? h.to : h.from + h.delta * eased;
-        else
-            Apply(_records[i], eased);
-        if (done) [[unlikely]]
-            _completed.push_back(static_cast<uint32_t>(i));
+        }
+        StepSlow(i);
     }
     for (const uint32_t i : _completed)
     {
@@ -658,7 +675,7 @@ void TweenManager::ReleaseTween(size_t index)
     Hot& hot = _hot[index];
     if (hot.flags & FlagDead)
         return;
-    hot.flags |= FlagDead;
+    hot.flags = static_cast<uint8_t>((hot.flags | FlagDead) & ~FlagFloat);
     Record& record = _records[index];
     ReleaseSlot(record.slot);
     Unbind(record.bound);

@@ -162,6 +162,7 @@ private:
     bool RefuseWhileMoving(const char* what) const;
 
     void StartTween(size_t index);
+    void StepSlow(size_t index);
     void ReleaseTween(size_t index);
     void CompleteTween(size_t index);
     void ReleaseSequence(SequenceData& sequence);
