@@ -1,0 +1,144 @@
+#include "UIScene.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using game::UIAnimator;
+using UIType = game::UIController::UIType;
+
+// A scene whose game clock is stopped, as while paused: every motion must still run.
+class UIAnimatorTest : public testing::Test
+{
+protected:
+    void SetUp() override { platform::Time::SetTimeScale(0.0f); }
+
+    UIAnimator& Animator() { return *scene.Screen(UIType::Pause).Animator(); }
+    platform::RectTransform& Panel() { return scene.Panel(UIType::Pause); }
+
+    test::UIScene scene;
+};
+
+// OutBack, 1 + (t - 1)^2 * (2.70158 (t - 1) + 1.70158), at 0.05 s of 0.14 s and at a third.
+constexpr float OutBackAt5Of14 = 0.9854737f;
+constexpr float OutBackAtThird = 0.9557896f;
+} // namespace
+
+TEST_F(UIAnimatorTest, DefaultEntryPopsInOnRealTimeWhileTheGameIsPaused)
+{
+    Animator().DisplayAnimation();
+    EXPECT_EQ(Panel().LocalScale().x, 0.0f);
+    EXPECT_EQ(Panel().AnchoredPosition(), (platform::Vector2{0.0f, 0.0f}));
+    scene.Run(0.05f);
+    EXPECT_NEAR(Panel().LocalScale().x, OutBackAt5Of14, 1e-4f);
+    EXPECT_NEAR(Panel().LocalScale().y, OutBackAt5Of14, 1e-4f);
+    scene.Run(0.09f);
+    EXPECT_NEAR(Panel().LocalScale().x, 1.0f, 1e-5f);
+    scene.Run(0.1f);
+    EXPECT_NEAR(Panel().LocalScale().x, 1.0f, 1e-5f);
+}
+
+TEST_F(UIAnimatorTest, DefaultExitShrinksToNothingInItsOwnDuration)
+{
+    Animator().DisplayAnimation();
+    scene.Run(0.2f);
+    Animator().HideAnimation();
+    scene.Run(0.03f);
+    EXPECT_NEAR(Panel().LocalScale().x, 1.0f - OutBackAtThird, 1e-4f);
+    scene.Run(0.06f);
+    EXPECT_NEAR(Panel().LocalScale().x, 0.0f, 1e-5f);
+}
+
+TEST_F(UIAnimatorTest, SlidesEnterAndLeaveFromTheirSides)
+{
+    struct Case
+    {
+        UIAnimator::DisplayAnimationType display;
+        UIAnimator::HideAnimationType hide;
+        platform::Vector2 start;
+        platform::Vector2 end;
+    };
+    using DA = UIAnimator::DisplayAnimationType;
+    using HA = UIAnimator::HideAnimationType;
+    const Case cases[] = {
+        {DA::BottomToCenter, HA::CenterToTop, {0.0f, -1000.0f}, {0.0f, 1000.0f}},
+        {DA::TopToCenter, HA::CenterToBottom, {0.0f, 1000.0f}, {0.0f, -1000.0f}},
+        {DA::LeftToCenter, HA::CenterToRight, {-1000.0f, 0.0f}, {1000.0f, 0.0f}},
+        {DA::RightToCenter, HA::CenterToLeft, {1000.0f, 0.0f}, {-1000.0f, 0.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "display " << static_cast<int>(c.display) << ", hide "
+                                        << static_cast<int>(c.hide));
+        Animator().SetDisplayAnimation(c.display);
+        Animator().SetHideAnimation(c.hide);
+        Panel().SetLocalScale({0.0f, 0.0f, 0.0f});
+        Animator().DisplayAnimation();
+        EXPECT_EQ(Panel().LocalScale().x, 1.0f);
+        EXPECT_EQ(Panel().AnchoredPosition(), c.start);
+        scene.Run(0.05f);
+        const platform::Vector2 along = c.start * (1.0f - OutBackAt5Of14);
+        EXPECT_NEAR(Panel().AnchoredPosition().x, along.x, 0.1f);
+        EXPECT_NEAR(Panel().AnchoredPosition().y, along.y, 0.1f);
+        scene.Run(0.09f);
+        EXPECT_NEAR(Panel().AnchoredPosition().x, 0.0f, 1e-3f);
+        EXPECT_NEAR(Panel().AnchoredPosition().y, 0.0f, 1e-3f);
+
+        Animator().HideAnimation();
+        scene.Run(0.09f);
+        EXPECT_NEAR(Panel().AnchoredPosition().x, c.end.x, 1e-3f);
+        EXPECT_NEAR(Panel().AnchoredPosition().y, c.end.y, 1e-3f);
+    }
+}
+
+TEST_F(UIAnimatorTest, BigEntryShrinksToNormalAndBigExitVanishesAtDoubleSize)
+{
+    Animator().SetDisplayAnimation(UIAnimator::DisplayAnimationType::ScaleBigToNormalAtCenter);
+    Animator().SetHideAnimation(UIAnimator::HideAnimationType::ScaleNormalToBigAtCenter);
+    Panel().SetAnchoredPosition({300.0f, 300.0f});
+    Animator().DisplayAnimation();
+    EXPECT_EQ(Panel().LocalScale(), (platform::Vector3{2.0f, 2.0f, 1.0f}));
+    EXPECT_EQ(Panel().AnchoredPosition(), (platform::Vector2{0.0f, 0.0f}));
+    scene.Run(0.14f);
+    EXPECT_NEAR(Panel().LocalScale().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(Panel().LocalScale().z, 1.0f, 1e-5f);
+
+    Animator().HideAnimation();
+    scene.Run(0.08f);
+    EXPECT_GT(Panel().LocalScale().x, 1.9f);
+    scene.Run(0.02f);
+    EXPECT_EQ(Panel().LocalScale().x, 0.0f);
+    EXPECT_EQ(Panel().LocalScale().y, 0.0f);
+}
+
+TEST_F(UIAnimatorTest, BackgroundMovesUnderTheScreenAndDropsAwayKeepingItsParent)
+{
+    Animator().DisplayBackgroundAnimation();
+    platform::RectTransform& background = scene.Background();
+    EXPECT_EQ(scene.BackgroundParent(), &scene.Screen(UIType::Pause).Transform());
+    EXPECT_EQ(background.Transform().SiblingIndex(), 0);
+    EXPECT_EQ(background.AnchoredPosition(), (platform::Vector2{0.0f, 0.0f}));
+    EXPECT_TRUE(scene.controller->UIBackgroundButton()->Interactable());
+
+    Animator().HideBackgroundAnimation();
+    EXPECT_EQ(scene.BackgroundParent(), &scene.Screen(UIType::Pause).Transform());
+    EXPECT_EQ(background.AnchoredPosition(), (platform::Vector2{0.0f, -1000.0f}));
+    EXPECT_FALSE(scene.controller->UIBackgroundButton()->Interactable());
+    // No longer clickable: a tap does not close the screen under it.
+    scene.controller->DisplayUIMainMenu();
+    scene.controller->DisplayUIOptions();
+    scene.controller->UIBackgroundButton()->Press();
+    EXPECT_EQ(scene.controller->ActiveUI(), UIType::Options);
+}
+
+TEST_F(UIAnimatorTest, HideAllThenShowOnePlacesPanelsAtOnce)
+{
+    scene.Panel(UIType::Game).SetAnchoredPosition({0.0f, 0.0f});
+    Animator().DisplayUIAndHideOthers();
+    EXPECT_EQ(Panel().AnchoredPosition(), (platform::Vector2{0.0f, 0.0f}));
+    for (UIType other : {UIType::Game, UIType::MainMenu, UIType::Info})
+    {
+        SCOPED_TRACE(game::UIController::Name(other));
+        EXPECT_EQ(scene.Panel(other).AnchoredPosition().y, -1000.0f);
+    }
+}
