@@ -1,0 +1,190 @@
+#include "gameplay/GameController.h"
+
+#include "common/TempDataDir.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "progression/SaveGameController.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+
+using game::GameController;
+using game::SaveGameController;
+
+namespace
+{
+class GameControllerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::Device::Reset();
+        _engine.CreateObject("Save").AddComponent<SaveGameController>();
+        _controller = &_engine.CreateObject("Game").AddComponent<GameController>();
+        _engine.Step(0.02f);
+    }
+
+    game::SaveGameData& Record() { return SaveGameController::Instance()->SaveGameData(); }
+    std::string FileText() const { return _data.Read("GameData.dat"); }
+
+    test::TempDataDir _data;
+    platform::Engine _engine;
+    GameController* _controller = nullptr;
+};
+} // namespace
+
+TEST_F(GameControllerTest, CoinChangesSaveAtOnceAndNeverLeaveANegativeTotalWhereTheRuleSaysSo)
+{
+    struct Case
+    {
+        const char* operation;
+        int32_t start;
+        int32_t amount;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"Remove", 4, 10, 0},       {"Remove", 10, 4, 6},         {"Set", 0, -5, 0},
+        {"Set", 0, 12, 12},         {"Add", 3, -5, -2},           {"Add", INT_MAX - 1, 5, INT_MAX},
+        {"Add", INT_MIN + 1, -5, INT_MIN}, {"Remove", 5, INT_MIN, INT_MAX},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.operation << " " << c.amount << " from " << c.start);
+        Record().Coin = c.start;
+        if (std::string(c.operation) == "Remove")
+            _controller->RemoveCoin(c.amount, 0.5f);
+        else if (std::string(c.operation) == "Set")
+            _controller->SetCoin(c.amount, 0.5f);
+        else
+            _controller->AddCoin(c.amount, 0.5f);
+        EXPECT_EQ(Record().Coin, c.expected);
+        EXPECT_NE(FileText().find("\"Coin\": " + std::to_string(c.expected) + ","), std::string::npos)
+            << "the coin total reaches the file at once";
+    }
+}
+
+TEST_F(GameControllerTest, ScoreChangesStayInMemoryUntilTheNextSave)
+{
+    const std::string before = FileText();
+    Record().Score = 9;
+    _controller->AddScore(1, 0.0f);
+    EXPECT_EQ(Record().Score, 10);
+    _controller->SetScore(-5, 0.0f);
+    EXPECT_EQ(Record().Score, 0);
+    Record().Score = INT_MAX;
+    _controller->AddScore(1, 0.0f);
+    EXPECT_EQ(Record().Score, INT_MAX);
+    EXPECT_EQ(FileText(), before);
+}
+
+TEST_F(GameControllerTest, PauseAndResumeSetTheClockToExactlyZeroAndOne)
+{
+    platform::Time::SetTimeScale(0.37f);
+    _controller->PauseGame();
+    EXPECT_EQ(platform::Time::TimeScale(), 0.0f);
+    _controller->ResumeGame();
+    EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(GameControllerTest, RunCountersCountUntilReset)
+{
+    _controller->IncrementGamePlayCounter();
+    _controller->IncrementGamePlayCounter();
+    _controller->IncrementGameOverCounter();
+    EXPECT_EQ(_controller->GamePlayCounter(), 2);
+    EXPECT_EQ(_controller->GameOverCounter(), 1);
+    _controller->ResetGameCounters();
+    EXPECT_EQ(_controller->GamePlayCounter(), 0);
+    EXPECT_EQ(_controller->GameOverCounter(), 0);
+}
+
+TEST_F(GameControllerTest, VibratesOnlyWhenThePlayerAllowsIt)
+{
+    const int before = platform::Device::VibrationCount();
+    _controller->Vibrate();
+    Record().VibrateEnabled = false;
+    _controller->Vibrate();
+    EXPECT_EQ(platform::Device::VibrationCount(), before + 1);
+}
+
+TEST_F(GameControllerTest, RateGameOpensThePlatformsStorePage)
+{
+    platform::Device::SetOpenURLEnabled(false);
+    _controller->SetAndroidURL("https://store.example/details?id=com.x.game");
+    _controller->SetIOSURL("https://apps.example/app/game/id5?mt=8");
+    struct Case
+    {
+        platform::Device::PlatformType platform;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {platform::Device::PlatformType::Android, "https://store.example/details?id=com.x.game"},
+        {platform::Device::PlatformType::Desktop, "https://store.example/details?id=com.x.game"},
+        {platform::Device::PlatformType::IOS, "https://apps.example/app/game/id5?mt=8&action=write-review"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(platform::Device::PlatformName(c.platform));
+        platform::Device::SetPlatform(c.platform);
+        _controller->RateGame();
+        EXPECT_EQ(platform::Device::LastOpenedURL(), c.expected);
+    }
+}
+
+TEST_F(GameControllerTest, FrameRateSettingsApplyBeforeTheFirstFrame)
+{
+    // SetUp's controller has the default, sixty frames a second without vertical sync.
+    EXPECT_EQ(platform::Time::TargetFrameRate(), 60);
+    EXPECT_EQ(platform::Time::VSyncCount(), 0);
+}
+
+TEST_F(GameControllerTest, UncappedFrameRateLeavesTheEngineDefaultsAlone)
+{
+    platform::Time::SetTargetFrameRate(-1);
+    platform::Time::SetVSyncCount(1);
+    GameController& second = _engine.CreateObject("Uncapped").AddComponent<GameController>();
+    second.SetTargetFrameRate(GameController::TargetFrameRateType::Uncapped);
+    // A duplicate never applies its settings; the instance does, once, before its first frame.
+    _engine.Step(0.02f);
+    EXPECT_EQ(platform::Time::TargetFrameRate(), -1);
+    EXPECT_EQ(platform::Time::VSyncCount(), 1);
+}
+
+TEST_F(GameControllerTest, CameraShakeNeverStacksAndEndsOnTheStartPosition)
+{
+    platform::GameObject& cameraObject = _engine.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<platform::Camera>();
+    cameraObject.Transform().SetPosition({0.0f, 1.0f, -10.0f});
+
+    _controller->ShakeCamera(0.5f, 0.3f, 10, 90.0f);
+    ASSERT_TRUE(_controller->ShakingCamera());
+    _engine.Step(0.1f);
+    const platform::Vector3 midShake = cameraObject.Transform().Position();
+    _controller->ShakeCamera(5.0f, 3.0f, 10, 90.0f); // refused: one is running
+    for (int i = 0; i < 20; ++i)
+        _engine.Step(0.02f);
+    EXPECT_FALSE(_controller->ShakingCamera()) << "the 0.5 s shake is over; a 5 s one would still run";
+    EXPECT_NE(midShake, (platform::Vector3{0.0f, 1.0f, -10.0f}));
+    EXPECT_EQ(cameraObject.Transform().Position(), (platform::Vector3{0.0f, 1.0f, -10.0f}));
+
+    _controller->ShakeCamera(0.2f, 0.3f, 10, 90.0f);
+    EXPECT_TRUE(_controller->ShakingCamera());
+}
+
+TEST(GameControllerStoreLinks, AreRebuiltFromTheProjectFolder)
+{
+    const GameController::StoreSettings settings{"play.store.example", "apps.store.example", "com.pelmora."};
+    const GameController::StoreLinks links =
+        GameController::ValidateStoreLinks("/home/dev/Twin Field-Game/Assets", -4, settings);
+    EXPECT_EQ(links.AppleID, 0);
+    EXPECT_EQ(links.AndroidURL, "https://play.store.example/store/apps/details?id=com.pelmora.twinfieldgame");
+    EXPECT_EQ(links.IOSURL, "https://apps.store.example/ca/app/twin-field-game/id0?mt=8");
+}
+
+TEST(GameControllerNumbers, FormatWithGroupSeparators)
+{
+    EXPECT_EQ(GameController().NumberToStringCommaNumber(0), "0");
+}
