@@ -1,10 +1,9 @@
 #include "gameplay/PoolTable.h"
 
+#include "common/TempDataDir.h"
 #include "platform/core/Engine.h"
 #include "progression/AssetFile.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -14,21 +13,11 @@ using game::PoolType;
 namespace
 {
 // A data folder of its own holding one pools.json.
-class PoolTableFile
+class PoolTableFile : public test::TempDataDir
 {
 public:
-    explicit PoolTableFile(const std::string& contents)
-    {
-        _root = std::filesystem::temp_directory_path() /
-                ("twinfield-pools-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(_root);
-        std::ofstream(_root / PoolTable::FileName, std::ios::binary) << contents;
-    }
-    ~PoolTableFile() { std::filesystem::remove_all(_root); }
-    std::string Root() const { return _root.string(); }
-
-private:
-    std::filesystem::path _root;
+    explicit PoolTableFile(const std::string& contents) { Write(PoolTable::FileName, contents); }
+    std::string Root() const { return Path(); }
 };
 
 std::string Entry(const std::string& fields)
