@@ -1,5 +1,7 @@
 #include "util/ColorExtension.h"
 
+#include "platform/core/TextEncoding.h"
+
 #include <cmath>
 
 namespace game
@@ -7,17 +9,6 @@ namespace game
 
 namespace
 {
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // 0..255 from a channel in 0..1; out-of-range values are clamped and NaN reads as 0, so a
 // broken colour still prints as eight digits.
 int ChannelToByte(float channel)

@@ -1,5 +1,7 @@
 #include "util/Utf16.h"
 
+#include "platform/core/TextEncoding.h"
+
 namespace game
 {
 namespace
@@ -72,31 +74,6 @@ char32_t DecodeUtf8(std::string_view text, size_t& at)
     return value;
 }
 
-void AppendUtf8(std::string& out, char32_t value)
-{
-    if (value < 0x80)
-    {
-        out += static_cast<char>(value);
-    }
-    else if (value < 0x800)
-    {
-        out += static_cast<char>(0xC0u | (value >> 6u));
-        out += static_cast<char>(0x80u | (value & 0x3Fu));
-    }
-    else if (value < 0x10000)
-    {
-        out += static_cast<char>(0xE0u | (value >> 12u));
-        out += static_cast<char>(0x80u | ((value >> 6u) & 0x3Fu));
-        out += static_cast<char>(0x80u | (value & 0x3Fu));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0u | (value >> 18u));
-        out += static_cast<char>(0x80u | ((value >> 12u) & 0x3Fu));
-        out += static_cast<char>(0x80u | ((value >> 6u) & 0x3Fu));
-        out += static_cast<char>(0x80u | (value & 0x3Fu));
-    }
-}
 } // namespace
 
 std::u16string ToUtf16(std::string_view utf8)

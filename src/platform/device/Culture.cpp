@@ -1,5 +1,7 @@
 #include "platform/device/Culture.h"
 
+#include "platform/core/TextEncoding.h"
+
 #include <algorithm>
 #include <climits>
 #include <ctime>
@@ -32,32 +34,6 @@ CultureState& State()
 {
     static CultureState state;
     return state;
-}
-
-void AppendUtf8(std::string& out, char32_t value)
-{
-    if (value < 0x80)
-    {
-        out += static_cast<char>(value);
-    }
-    else if (value < 0x800)
-    {
-        out += static_cast<char>(0xC0u | (value >> 6u));
-        out += static_cast<char>(0x80u | (value & 0x3Fu));
-    }
-    else if (value < 0x10000)
-    {
-        out += static_cast<char>(0xE0u | (value >> 12u));
-        out += static_cast<char>(0x80u | ((value >> 6u) & 0x3Fu));
-        out += static_cast<char>(0x80u | (value & 0x3Fu));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0u | (value >> 18u));
-        out += static_cast<char>(0x80u | ((value >> 12u) & 0x3Fu));
-        out += static_cast<char>(0x80u | ((value >> 6u) & 0x3Fu));
-        out += static_cast<char>(0x80u | (value & 0x3Fu));
-    }
 }
 
 // The wide facet, because several locales separate groups with a character that is not one byte

@@ -1,5 +1,7 @@
 #include "platform/ui/RichText.h"
 
+#include "platform/core/TextEncoding.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -21,17 +23,6 @@ struct Style
     bool bold = false;
 };
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<float> ParseSize(std::string_view digits)
 {
     if (digits.empty() || digits.size() > 16)
@@ -52,8 +43,8 @@ std::optional<Color> RichText::ParseHexColor(std::string_view digits)
     float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (size_t i = 0; i < digits.size(); i += 2)
     {
-        const int high = HexDigit(digits[i]);
-        const int low = HexDigit(digits[i + 1]);
+        const int high = HexDigitValue(digits[i]);
+        const int low = HexDigitValue(digits[i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
