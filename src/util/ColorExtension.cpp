@@ -42,7 +42,7 @@ platform::Color ColorExtension::HexToColor(std::string_view hex)
     int values[8] = {};
     for (size_t i = 0; i < count; ++i)
     {
-        values[i] = HexDigitValue(digits[i]);
+        values[i] = platform::HexDigitValue(digits[i]);
         if (values[i] < 0)
             return transparentBlack;
     }

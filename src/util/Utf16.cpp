@@ -110,16 +110,16 @@ std::string ToUtf8(std::u16string_view utf16)
         {
             const char32_t value = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10u) +
                                    (static_cast<char32_t>(utf16[i + 1]) - 0xDC00);
-            AppendUtf8(out, value);
+            platform::AppendUtf8(out, value);
             ++i;
         }
         else if (unit >= 0xD800 && unit <= 0xDFFF)
         {
-            AppendUtf8(out, Replacement);
+            platform::AppendUtf8(out, Replacement);
         }
         else
         {
-            AppendUtf8(out, unit);
+            platform::AppendUtf8(out, unit);
         }
     }
     return out;
