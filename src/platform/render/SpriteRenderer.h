@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Sprite.h"
+
+#include <string>
+
+namespace platform
+{
+
+// Draws one sprite in the world at its object's transform, tinted by a colour. The renderer
+// draws world sprites by sorting layer, then order within the layer; a disabled renderer or an
+// empty sprite draws nothing. The component itself is pure state, so it works headless.
+class SpriteRenderer : public Component
+{
+public:
+    const SpriteRef& CurrentSprite() const { return _sprite; }
+    void SetSprite(SpriteRef sprite) { _sprite = std::move(sprite); }
+    // The sprite of a file in the sprite folder; an empty name clears the sprite.
+    void SetSpriteFile(const std::string& fileName);
+    // The file the current sprite comes from, or "" without one.
+    std::string SpriteFile() const { return _sprite ? _sprite->Path : std::string(); }
+
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+    // Changes the alpha only; the colour channels are kept.
+    void SetAlpha(float alpha) { _color.a = alpha; }
+
+    const std::string& SortingLayerName() const { return _sortingLayerName; }
+    void SetSortingLayerName(std::string layer) { _sortingLayerName = std::move(layer); }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    bool FlipX() const { return _flipX; }
+    void SetFlipX(bool flip) { _flipX = flip; }
+
+private:
+    SpriteRef _sprite;
+    Color _color = Color::White();
+    std::string _sortingLayerName = "Default";
+    int _sortingOrder = 0;
+    bool _flipX = false;
+};
+
+} // namespace platform
