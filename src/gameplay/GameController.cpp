@@ -1,6 +1,7 @@
 #include "gameplay/GameController.h"
 
 #include "diagnostics/Debug.h"
+#include "gameplay/PoolController.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Time.h"
 #include "platform/device/Culture.h"
@@ -184,6 +185,25 @@ void GameController::AddScore(int32_t amount, float /*duration*/)
 }
 
 void GameController::SetScore(int32_t amount, float /*duration*/) { Record().Score = std::max(amount, 0); }
+
+platform::GameObject* GameController::GetWorldUIProgressBarFromPool(PoolType poolType,
+                                                                   platform::Transform& parentTransformContainer,
+                                                                   platform::Transform& targetTransform,
+                                                                   platform::Vector3 targetBufferPosition)
+{
+    PoolController* pools = PoolController::Instance();
+    platform::GameObject* bar = pools != nullptr ? pools->GetPooledObject(poolType) : nullptr;
+    if (bar == nullptr)
+    {
+        Debug::LogWarning("GameController: the pool " + std::string(PoolTypeName(poolType)) +
+                          " has no progress bar to give");
+        return nullptr;
+    }
+    bar->SetActive(true);
+    bar->Transform().SetPosition(targetTransform.Position() + targetBufferPosition);
+    bar->Transform().SetParent(&parentTransformContainer, true);
+    return bar;
+}
 
 void GameController::TestAndroidURL()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/PoolType.h"
 #include "platform/core/Math.h"
 #include "platform/core/Singleton.h"
 
@@ -90,6 +91,14 @@ public:
     void SetCoin(int32_t amount, float duration);
     void AddScore(int32_t amount, float duration);
     void SetScore(int32_t amount, float duration);
+
+    // Takes an object from the pool, shows it with its rectangle at the target's world position
+    // plus the buffer, under the container (keeping that position), and returns it; nullptr when
+    // the pool has nothing to give.
+    platform::GameObject* GetWorldUIProgressBarFromPool(PoolType poolType,
+                                                         platform::Transform& parentTransformContainer,
+                                                         platform::Transform& targetTransform,
+                                                         platform::Vector3 targetBufferPosition);
 
     // Editor checks of the store links: log a build error when one is missing, else open it.
     void TestAndroidURL();

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "gameplay/PoolController.h"
 #include "progression/SaveGameController.h"
 
 #include <climits>
@@ -187,4 +188,36 @@ TEST(GameControllerStoreLinks, AreRebuiltFromTheProjectFolder)
 TEST(GameControllerNumbers, FormatWithGroupSeparators)
 {
     EXPECT_EQ(GameController().NumberToStringCommaNumber(0), "0");
+}
+
+TEST_F(GameControllerTest, ProgressBarFromThePoolIsShownAtTheTargetUnderTheContainer)
+{
+    const game::Prefabs::Prefab bar = [](platform::Transform* parent) -> platform::GameObject& {
+        return platform::Engine::Current().CreateObject("Bar", parent);
+    };
+    game::PoolController::PoolDictionary pools;
+    game::PoolData pool;
+    pool.ObjectTemplate = bar;
+    pool.Amount = 1;
+    pool.CanGrow = false;
+    pools.emplace_back(game::PoolType::Coin, std::move(pool));
+    _engine.CreateObject("Pools").AddComponent<game::PoolController>(std::move(pools));
+
+    platform::GameObject& container = _engine.CreateObject("Container");
+    container.Transform().SetPosition({5.0f, 5.0f, 0.0f});
+    platform::GameObject& target = _engine.CreateObject("Target");
+    target.Transform().SetPosition({1.0f, 2.0f, 0.0f});
+
+    platform::GameObject* first = _controller->GetWorldUIProgressBarFromPool(
+        game::PoolType::Coin, container.Transform(), target.Transform(), {0.0f, 0.5f, 0.0f});
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->ActiveInHierarchy());
+    EXPECT_EQ(first->Transform().Parent(), &container.Transform());
+    EXPECT_EQ(first->Transform().Position(), (platform::Vector3{1.0f, 2.5f, 0.0f}));
+
+    // The pool cannot grow: the second request gets nothing and changes nothing.
+    EXPECT_EQ(_controller->GetWorldUIProgressBarFromPool(game::PoolType::Coin, container.Transform(),
+                                                         target.Transform(), {}),
+              nullptr);
+    EXPECT_EQ(container.Transform().ChildCount(), 1);
 }
