@@ -548,8 +548,7 @@ void TweenManager::StepSlow(size_t index)
 void TweenManager::Update(float scaledSeconds, float unscaledSeconds)
 {
     static_assert(sizeof(void*) != 8 || sizeof(Hot) == 32, "two tweens to a cache line");
-    if (_needsCompact)
-        Compact();
+    Compact();
 
     _moving = true;
     const size_t count = _hot.size();
@@ -582,8 +581,7 @@ void TweenManager::Update(float scaledSeconds, float unscaledSeconds)
     AdvanceSequences(scaledSeconds, unscaledSeconds);
     _moving = false;
 
-    if (_needsCompact)
-        Compact();
+    Compact();
     RunPending();
 }
 
@@ -680,8 +678,10 @@ void TweenManager::ReleaseTween(size_t index)
     ReleaseSlot(record.slot);
     Unbind(record.bound);
     record.bound = nullptr;
+    record.accessor = {}; // lets go of what the getter and setter captured
+    record.onComplete = nullptr;
     --_liveTweens;
-    _needsCompact = true;
+    ++_deadTweens;
 }
 
 void TweenManager::ReleaseSequence(SequenceData& sequence)
@@ -694,7 +694,7 @@ void TweenManager::ReleaseSequence(SequenceData& sequence)
         Unbind(object);
     sequence.bound.clear();
     --_liveSequences;
-    _needsCompact = true;
+    _deadSequences = true;
 }
 
 void TweenManager::CompleteTween(size_t index)
@@ -785,26 +785,34 @@ void TweenManager::Compact()
 {
     if (_moving)
         return;
-    size_t write = 0;
-    for (size_t read = 0; read < _hot.size(); ++read)
+    // Ended tweens cost the frame loop next to nothing, so their records are squeezed out only
+    // once they are a good share of the arrays; the order of the live ones is kept.
+    if (_deadTweens > 0 && (_deadTweens >= 64 || _deadTweens * 4 >= static_cast<int>(_hot.size())))
     {
-        if (_hot[read].flags & FlagDead)
-            continue;
-        if (write != read)
+        size_t write = 0;
+        for (size_t read = 0; read < _hot.size(); ++read)
         {
-            _hot[write] = _hot[read];
-            _records[write] = std::move(_records[read]);
+            if (_hot[read].flags & FlagDead)
+                continue;
+            if (write != read)
+            {
+                _hot[write] = _hot[read];
+                _records[write] = std::move(_records[read]);
+                _slots[_records[write].slot].dense = static_cast<uint32_t>(write);
+            }
+            ++write;
         }
-        _slots[_records[write].slot].dense = static_cast<uint32_t>(write);
-        ++write;
+        _hot.resize(write);
+        _records.resize(write);
+        _deadTweens = 0;
     }
-    _hot.resize(write);
-    _records.resize(write);
-
-    std::erase_if(_sequences, [](const std::unique_ptr<SequenceData>& s) { return s->dead; });
-    for (size_t i = 0; i < _sequences.size(); ++i)
-        _slots[_sequences[i]->slot].dense = static_cast<uint32_t>(i);
-    _needsCompact = false;
+    if (_deadSequences)
+    {
+        std::erase_if(_sequences, [](const std::unique_ptr<SequenceData>& s) { return s->dead; });
+        for (size_t i = 0; i < _sequences.size(); ++i)
+            _slots[_sequences[i]->slot].dense = static_cast<uint32_t>(i);
+        _deadSequences = false;
+    }
 }
 
 void TweenManager::RunPending()

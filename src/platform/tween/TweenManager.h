@@ -50,6 +50,11 @@ public:
         return To<T, Getter, Setter>(std::move(getter), std::move(setter), end, duration);
     }
 
+    // Fades only the alpha of a colour behind a getter and a setter (an image, a text): the other
+    // channels are read afresh each frame, so a colour change during the fade is kept.
+    template <class Getter, class Setter>
+    Tween Fade(Getter getColor, Setter setColor, float alpha, float duration);
+
     // Oscillates about the start value: first towards start + punch, vibrato swings in all,
     // each swing smaller; elasticity 0..1 scales the swings back past the start. Ends exactly on
     // the start value.
@@ -191,7 +196,8 @@ private:
     std::unordered_map<const GameObject*, int> _bindings; // live tweens and sequences per object
     int _liveTweens = 0;
     int _liveSequences = 0;
-    bool _needsCompact = false;
+    int _deadTweens = 0;         // ended tweens still in the arrays
+    bool _deadSequences = false; // ended sequences still in their list
     bool _moving = false;
     bool _runningPending = false;
 };
@@ -216,6 +222,19 @@ Tween TweenManager::To(Getter getter, Setter setter, std::type_identity_t<T> end
 {
     return Create(Motion::Lerp, TweenTraits<T>::Channels, nullptr,
                   MakeAccessor<T>(std::move(getter), std::move(setter)), TweenTraits<T>::Pack(end), duration);
+}
+
+template <class Getter, class Setter>
+Tween TweenManager::Fade(Getter getColor, Setter setColor, float alpha, float duration)
+{
+    auto getAlpha = [getColor]() { return static_cast<Color>(getColor()).a; };
+    auto setAlpha = [getColor, setColor = std::move(setColor)](float a)
+    {
+        Color colour = getColor();
+        colour.a = a;
+        setColor(colour);
+    };
+    return To<float>(std::move(getAlpha), std::move(setAlpha), alpha, duration);
 }
 
 template <class Getter, class Setter>

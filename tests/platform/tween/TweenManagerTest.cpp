@@ -161,6 +161,42 @@ TEST_F(TweenManagerTest, StaleHandleNeitherSeesNorKillsTheTweenThatReusedItsSlot
     EXPECT_TRUE(tweens.IsActive(fresh));
 }
 
+TEST_F(TweenManagerTest, HandlesFollowTheirTweensWhenEndedOnesAreSqueezedOut)
+{
+    constexpr int count = 300;
+    std::vector<float> values(count, 0.0f);
+    std::vector<TweenHandle> handles;
+    for (int i = 0; i < count; ++i)
+    {
+        const float duration = i % 3 == 0 ? 1.0f : Frame; // two in three end on the first frame
+        handles.push_back(tweens.To(&values[static_cast<size_t>(i)], static_cast<float>(i + 1), duration));
+    }
+    Frames(2); // the ended ones are squeezed out of the arrays
+    std::vector<float> later(50, 0.0f);
+    std::vector<TweenHandle> laterHandles;
+    for (int i = 0; i < 50; ++i)
+        laterHandles.push_back(tweens.To(&later[static_cast<size_t>(i)], -static_cast<float>(i + 1), 1.0f));
+    Frames(1);
+    ASSERT_EQ(tweens.ActiveTweenCount(), count / 3 + 50);
+    for (int i = 0; i < count; i += 3)
+    {
+        SCOPED_TRACE(testing::Message() << "tween " << i);
+        ASSERT_TRUE(tweens.IsActive(handles[static_cast<size_t>(i)]));
+        tweens.Kill(handles[static_cast<size_t>(i)], true);
+        EXPECT_EQ(values[static_cast<size_t>(i)], static_cast<float>(i + 1));
+    }
+    for (int i = 0; i < 50; ++i)
+    {
+        SCOPED_TRACE(testing::Message() << "later tween " << i);
+        EXPECT_TRUE(tweens.IsActive(laterHandles[static_cast<size_t>(i)]));
+        EXPECT_LT(later[static_cast<size_t>(i)], 0.0f);
+        EXPECT_GT(later[static_cast<size_t>(i)], -static_cast<float>(i + 1));
+    }
+    Frames(60);
+    EXPECT_EQ(later[49], -50.0f);
+    EXPECT_EQ(tweens.ActiveTweenCount(), 0);
+}
+
 TEST_F(TweenManagerTest, ScaledTweenStandsStillAtTimeScaleZeroWhileUnscaledRuns)
 {
     float scaled = 0.0f;
@@ -332,6 +368,27 @@ TEST_F(TweenManagerTest, RelativeAndFromChooseTheEnds)
     Frames(20);
     EXPECT_EQ(container.Transform().LocalPosition(), (Vector3{3.0f, 190.0f, 0.0f}));
     EXPECT_EQ(colour, (Color{1.0f, 0.0f, 0.0f, 1.0f}));
+}
+
+TEST_F(TweenManagerTest, FadeMovesOnlyTheAlphaAndKeepsOtherColourChanges)
+{
+    Color colour{1.0f, 1.0f, 1.0f, 1.0f};
+    int writes = 0;
+    tweens
+        .Fade([&] { return colour; },
+              [&](Color c)
+              {
+                  ++writes;
+                  colour = c;
+              },
+              0.0f, 0.2f)
+        .SetEase(Ease::Linear);
+    Frames(5);
+    EXPECT_NEAR(colour.a, 0.5f, 1e-4f);
+    colour.r = 0.25f; // someone else recolours the image half way
+    Frames(5);
+    EXPECT_EQ(colour, (Color{0.25f, 1.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(writes, 10);
 }
 
 TEST_F(TweenManagerTest, RotationTurnsTheShortestWay)
