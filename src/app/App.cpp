@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/Script.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -21,6 +23,8 @@ namespace game
 namespace
 {
 std::atomic<bool> interrupted{false};
+
+constexpr size_t MaxScriptBytes = 4 << 20;
 
 void OnInterrupt(int /*signal*/) { interrupted = true; }
 
@@ -55,8 +59,22 @@ int App::Run()
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
 
+    std::optional<Script> script;
+    if (_commandLine.ScriptFile)
+    {
+        const std::optional<std::string> text = platform::DurableFile::Read(*_commandLine.ScriptFile, MaxScriptBytes);
+        std::string error = "cannot be read";
+        if (text)
+            script = Script::Parse(*text, error);
+        if (!script)
+        {
+            std::fprintf(stderr, "twinfield: the script %s: %s\n", _commandLine.ScriptFile->c_str(), error.c_str());
+            return 2;
+        }
+    }
+
     platform::Engine engine;
-    RegisterScenes(engine);
+    SetUpEngine(engine);
     engine.LoadScene(GameSceneName);
 
     // Headless runs default to a fixed frame time so they repeat exactly and never wait.
@@ -79,6 +97,8 @@ int App::Run()
             deltaSeconds = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        if (script)
+            script->Advance(platform::Time::RealtimeSinceStartup() + deltaSeconds);
         engine.Step(deltaSeconds);
     }
 

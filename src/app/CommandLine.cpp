@@ -123,6 +123,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             line.DumpState = text;
         }
+        else if (option == "--script")
+        {
+            if (!value(text))
+                return std::nullopt;
+            line.ScriptFile = text;
+        }
         else
         {
             error = "unknown option \"" + option + "\"";
@@ -143,7 +149,8 @@ std::string CommandLine::Usage()
            "  --seed N             seed the shared random generator, so a run repeats exactly\n"
            "  --data-dir DIR       keep the save file and the log in DIR\n"
            "  --platform P         behave as on desktop, android or ios\n"
-           "  --dump-state FILE    write the observable state as JSON to FILE at exit\n";
+           "  --dump-state FILE    write the observable state as JSON to FILE at exit\n"
+           "  --script FILE        play timed input from FILE: taps, holds, joystick pushes, keys\n";
 }
 
 } // namespace game

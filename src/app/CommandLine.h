@@ -19,6 +19,7 @@ struct CommandLine
     std::optional<std::string> DataDir;
     std::optional<std::string> Platform; // "desktop", "android" or "ios"
     std::optional<std::string> DumpState;
+    std::optional<std::string> ScriptFile; // timed input, see Script.h
 
     // Parses argv; on a bad option returns nothing and puts the reason in error.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments, std::string& error);

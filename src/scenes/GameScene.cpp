@@ -4,6 +4,7 @@
 #include "diagnostics/DebugFile.h"
 #include "gameplay/GameController.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/PointerInput.h"
 #include "progression/SaveGameController.h"
 
 namespace game
@@ -22,6 +23,10 @@ void BuildGameScene(platform::Scene& /*scene*/)
     engine.CreateObject("GameController").AddComponent<GameController>();
 }
 
-void RegisterScenes(platform::Engine& engine) { engine.RegisterScene(GameSceneName, BuildGameScene); }
+void SetUpEngine(platform::Engine& engine)
+{
+    platform::ConnectPointerInput(engine);
+    engine.RegisterScene(GameSceneName, BuildGameScene);
+}
 
 } // namespace game

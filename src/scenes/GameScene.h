@@ -13,8 +13,8 @@ namespace game
 // record first, since every other component may read it from its own Awake on).
 void BuildGameScene(platform::Scene& scene);
 
-// Registers every scene of the game with the engine.
-void RegisterScenes(platform::Engine& engine);
+// Registers every scene of the game with the engine and connects the input to the UI.
+void SetUpEngine(platform::Engine& engine);
 
 inline constexpr const char* GameSceneName = "Game";
 

@@ -1,0 +1,200 @@
+#include "app/Script.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace game
+{
+namespace
+{
+// Scripted fingers stay clear of the ids a real device hands out.
+constexpr int FirstScriptFingerId = 100;
+
+bool ReadPoint(const nlohmann::json& value, platform::Vector2& point)
+{
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        return false;
+    point = {value[0].get<float>(), value[1].get<float>()};
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+bool ReadSeconds(const nlohmann::json& event, const char* key, double& seconds)
+{
+    if (!event.contains(key) || !event[key].is_number())
+        return false;
+    seconds = event[key].get<double>();
+    return std::isfinite(seconds) && seconds >= 0.0;
+}
+} // namespace
+
+std::optional<Script> Script::Parse(const std::string& text, std::string& error)
+{
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object() || !root.contains("events") || !root["events"].is_array())
+    {
+        error = "a script is a JSON object with an \"events\" array";
+        return std::nullopt;
+    }
+    Script script;
+    const nlohmann::json& events = root["events"];
+    for (size_t i = 0; i < events.size(); ++i)
+    {
+        const nlohmann::json& e = events[i];
+        const std::string where = "event " + std::to_string(i) + " (" + e.dump() + ")";
+        Event event;
+        if (!e.is_object() || !ReadSeconds(e, "t", event.TimeSeconds))
+        {
+            error = where + ": needs \"t\", the time in seconds, 0 or more";
+            return std::nullopt;
+        }
+        if (e.contains("tap") && e["tap"].is_string())
+        {
+            event.Kind = Action::TapName;
+            event.Name = e["tap"].get<std::string>();
+        }
+        else if (e.contains("tap"))
+        {
+            event.Kind = Action::TapPoint;
+            if (!ReadPoint(e["tap"], event.Point))
+            {
+                error = where + ": \"tap\" is an object name or a pixel [x, y]";
+                return std::nullopt;
+            }
+        }
+        else if (e.contains("hold") || e.contains("joystick"))
+        {
+            const bool hold = e.contains("hold");
+            event.Kind = hold ? Action::Hold : Action::Joystick;
+            if (!ReadPoint(hold ? e["hold"] : e["joystick"], event.Point) || !ReadSeconds(e, "for", event.ForSeconds))
+            {
+                error = where + (hold ? ": \"hold\" needs a pixel [x, y] and \"for\" seconds"
+                                      : ": \"joystick\" needs a direction [x, y] and \"for\" seconds");
+                return std::nullopt;
+            }
+            platform::Vector2 to;
+            if (hold && e.contains("to"))
+            {
+                if (!ReadPoint(e["to"], to))
+                {
+                    error = where + ": \"to\" is a pixel [x, y]";
+                    return std::nullopt;
+                }
+                event.To = to;
+            }
+        }
+        else if (e.contains("key") && e["key"].is_string())
+        {
+            event.Kind = Action::Key;
+            event.Name = e["key"].get<std::string>();
+        }
+        else
+        {
+            error = where + ": unknown action; use tap, hold, joystick or key";
+            return std::nullopt;
+        }
+        script._events.push_back(std::move(event));
+    }
+    std::stable_sort(script._events.begin(), script._events.end(),
+                     [](const Event& a, const Event& b) { return a.TimeSeconds < b.TimeSeconds; });
+    return script;
+}
+
+void Script::Advance(double timeSeconds)
+{
+    // Release keys pressed on the previous frame: a press is one frame down.
+    for (const std::string& key : _keysToRelease)
+        platform::Input::InjectKey(key, false);
+    _keysToRelease.clear();
+
+    // Held touches move towards their end and lift once their time is over.
+    for (auto it = _touches.begin(); it != _touches.end();)
+    {
+        const double span = it->EndSeconds - it->StartSeconds;
+        const float progress = span > 0.0 ? static_cast<float>(std::clamp((timeSeconds - it->StartSeconds) / span, 0.0, 1.0))
+                                           : 1.0f;
+        const platform::Vector2 at = platform::Vector2::Lerp(it->From, it->To, progress);
+        if (timeSeconds >= it->EndSeconds)
+        {
+            platform::Input::InjectTouch(it->FingerId, platform::TouchPhase::Ended, at);
+            it = _touches.erase(it);
+        }
+        else
+        {
+            platform::Input::InjectTouch(it->FingerId, platform::TouchPhase::Moved, at);
+            ++it;
+        }
+    }
+
+    while (_next < _events.size() && _events[_next].TimeSeconds <= timeSeconds)
+        Begin(_events[_next++]);
+}
+
+bool Script::Finished() const { return _next >= _events.size() && _touches.empty() && _keysToRelease.empty(); }
+
+int Script::NextFingerId() { return FirstScriptFingerId + (_fingerCounter++ % 100); }
+
+void Script::Begin(const Event& event)
+{
+    switch (event.Kind)
+    {
+    case Action::Key:
+        platform::Input::InjectKey(event.Name, true);
+        _keysToRelease.push_back(event.Name);
+        return;
+    case Action::TapName:
+    {
+        platform::GameObject* object = platform::Engine::Current().Find(event.Name);
+        const platform::RectTransform* rect =
+            object != nullptr ? object->GetComponent<platform::RectTransform>() : nullptr;
+        if (rect == nullptr)
+        {
+            platform::Log::Warning("Script: no active UI object named \"" + event.Name + "\" to tap at t=" +
+                                   std::to_string(event.TimeSeconds));
+            return;
+        }
+        const platform::Vector2 centre = rect->ScreenRect().Center();
+        const int finger = NextFingerId();
+        platform::Input::InjectTouch(finger, platform::TouchPhase::Began, centre);
+        _touches.push_back({finger, centre, centre, event.TimeSeconds, event.TimeSeconds});
+        return;
+    }
+    case Action::TapPoint:
+    {
+        const int finger = NextFingerId();
+        platform::Input::InjectTouch(finger, platform::TouchPhase::Began, event.Point);
+        _touches.push_back({finger, event.Point, event.Point, event.TimeSeconds, event.TimeSeconds});
+        return;
+    }
+    case Action::Hold:
+    {
+        const int finger = NextFingerId();
+        platform::Input::InjectTouch(finger, platform::TouchPhase::Began, event.Point);
+        _touches.push_back({finger, event.Point, event.To.value_or(event.Point), event.TimeSeconds,
+                            event.TimeSeconds + event.ForSeconds});
+        return;
+    }
+    case Action::Joystick:
+    {
+        const std::optional<JoystickGeometry> joystick =
+            _joystickLocator ? _joystickLocator(0) : std::optional<JoystickGeometry>{};
+        if (!joystick)
+        {
+            platform::Log::Warning("Script: no joystick on screen to push at t=" + std::to_string(event.TimeSeconds));
+            return;
+        }
+        const platform::Vector2 pushed = joystick->CenterPixels + event.Point * joystick->RadiusPixels;
+        const int finger = NextFingerId();
+        platform::Input::InjectTouch(finger, platform::TouchPhase::Began, joystick->CenterPixels);
+        _touches.push_back({finger, pushed, pushed, event.TimeSeconds, event.TimeSeconds + event.ForSeconds});
+        return;
+    }
+    }
+}
+
+} // namespace game

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game
+{
+
+// Timed input for headless runs: a JSON object {"events": [...]}, each event with "t" (seconds of
+// real time since start-up) and one action:
+//   "tap": "Name"                 a tap on the centre of the active UI object of that name
+//   "tap": [x, y]                 a tap at that pixel (origin bottom left)
+//   "hold": [x, y], "for": s      a touch held for s seconds; "to": [x, y] slides it there
+//   "joystick": [x, y], "for": s  a touch on joystick 0 pushed in that direction (unit axes)
+//   "key": "Escape"               a key press, by its SDL key name
+// Outside tools rely on this form: extend it, never rename what exists.
+class Script
+{
+public:
+    // Where joystick 0 sits on screen: the touch starts at the centre and is pushed by the
+    // radius in the event's direction.
+    struct JoystickGeometry
+    {
+        platform::Vector2 CenterPixels;
+        float RadiusPixels = 0.0f;
+    };
+    using JoystickLocator = std::function<std::optional<JoystickGeometry>(int index)>;
+
+    // Parses the text; on a fault returns nothing and names the event in error.
+    static std::optional<Script> Parse(const std::string& text, std::string& error);
+
+    void SetJoystickLocator(JoystickLocator locator) { _joystickLocator = std::move(locator); }
+
+    // Injects the input due before the frame that ends at timeSeconds. Call once before each frame.
+    void Advance(double timeSeconds);
+    bool Finished() const;
+
+private:
+    enum class Action
+    {
+        TapName,
+        TapPoint,
+        Hold,
+        Joystick,
+        Key,
+    };
+
+    struct Event
+    {
+        double TimeSeconds = 0.0;
+        Action Kind = Action::TapPoint;
+        std::string Name;
+        platform::Vector2 Point;
+        std::optional<platform::Vector2> To;
+        double ForSeconds = 0.0;
+    };
+
+    // A touch the script holds down across frames.
+    struct ActiveTouch
+    {
+        int FingerId = 0;
+        platform::Vector2 From;
+        platform::Vector2 To;
+        double StartSeconds = 0.0;
+        double EndSeconds = 0.0;
+    };
+
+    void Begin(const Event& event);
+    int NextFingerId();
+
+    std::vector<Event> _events; // sorted by time
+    size_t _next = 0;
+    std::vector<ActiveTouch> _touches;
+    std::vector<std::string> _keysToRelease;
+    JoystickLocator _joystickLocator;
+    int _fingerCounter = 0;
+};
+
+} // namespace game

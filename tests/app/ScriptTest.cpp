@@ -1,0 +1,112 @@
+#include "app/Script.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+#include <gtest/gtest.h>
+
+using game::Script;
+
+namespace
+{
+// Steps frames of 0.1 s, advancing the script before each as the game loop does.
+struct ScriptRun
+{
+    explicit ScriptRun(const std::string& text)
+    {
+        std::string error;
+        script = Script::Parse(text, error);
+        EXPECT_TRUE(script) << error;
+    }
+
+    void Frame()
+    {
+        script->Advance(platform::Time::RealtimeSinceStartup() + 0.1);
+        engine.Step(0.1f);
+    }
+
+    platform::Engine engine;
+    std::optional<Script> script;
+};
+} // namespace
+
+TEST(Script, RefusesMalformedEventsNamingThem)
+{
+    const char* cases[] = {
+        R"({"events": [{"t": 0, "wave": 1}]})",
+        R"({"events": [{"tap": [1, 2]}]})",
+        R"({"events": [{"t": -1, "key": "Escape"}]})",
+        R"({"events": [{"t": 0, "hold": [1, 2]}]})",
+        R"({"events": [{"t": 0, "joystick": [1], "for": 1}]})",
+        R"({"events": [{"t": 0, "tap": [1, "x"]}]})",
+        R"({"frames": []})",
+        "not json",
+    };
+    for (const char* text : cases)
+    {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_FALSE(Script::Parse(text, error));
+        EXPECT_FALSE(error.empty());
+    }
+    std::string error;
+    Script::Parse(R"({"events": [{"t": 0, "key": "A"}, {"t": 1, "wave": 1}]})", error);
+    EXPECT_NE(error.find("event 1"), std::string::npos) << error;
+}
+
+TEST(Script, TapTouchesDownForOneFrameAtItsTime)
+{
+    ScriptRun run(R"({"events": [{"t": 0.25, "tap": [10, 20]}]})");
+    run.Frame(); // ends at 0.1
+    run.Frame(); // ends at 0.2
+    EXPECT_EQ(platform::Input::TouchCount(), 0);
+    run.Frame(); // ends at 0.3: the tap is due
+    ASSERT_EQ(platform::Input::TouchCount(), 1);
+    EXPECT_EQ(platform::Input::GetTouch(0).phase, platform::TouchPhase::Began);
+    EXPECT_EQ(platform::Input::GetTouch(0).position, (platform::Vector2{10, 20}));
+    run.Frame();
+    ASSERT_EQ(platform::Input::TouchCount(), 1);
+    EXPECT_EQ(platform::Input::GetTouch(0).phase, platform::TouchPhase::Ended);
+    run.Frame();
+    EXPECT_EQ(platform::Input::TouchCount(), 0);
+    EXPECT_TRUE(run.script->Finished());
+}
+
+TEST(Script, HoldSlidesToItsEndAndLifts)
+{
+    ScriptRun run(R"({"events": [{"t": 0, "hold": [0, 0], "to": [100, 0], "for": 0.4}]})");
+    run.Frame();
+    EXPECT_EQ(platform::Input::GetTouch(0).phase, platform::TouchPhase::Began);
+    run.Frame(); // the frame ending at 0.2 s: half way
+    EXPECT_EQ(platform::Input::GetTouch(0).phase, platform::TouchPhase::Moved);
+    EXPECT_NEAR(platform::Input::GetTouch(0).position.x, 50.0f, 1e-3f);
+    run.Frame();
+    run.Frame(); // the frame ending at 0.4 s lifts it at the end point
+    EXPECT_EQ(platform::Input::GetTouch(0).phase, platform::TouchPhase::Ended);
+    EXPECT_NEAR(platform::Input::GetTouch(0).position.x, 100.0f, 1e-3f);
+}
+
+TEST(Script, JoystickPushesFromTheCentreByTheRadius)
+{
+    ScriptRun run(R"({"events": [{"t": 0, "joystick": [0, 1], "for": 0.3}]})");
+    run.script->SetJoystickLocator([](int index) -> std::optional<Script::JoystickGeometry> {
+        if (index != 0)
+            return std::nullopt;
+        return Script::JoystickGeometry{{200.0f, 300.0f}, 80.0f};
+    });
+    run.Frame();
+    EXPECT_EQ(platform::Input::GetTouch(0).position, (platform::Vector2{200.0f, 300.0f}));
+    run.Frame();
+    EXPECT_EQ(platform::Input::GetTouch(0).position, (platform::Vector2{200.0f, 380.0f}));
+}
+
+TEST(Script, KeyIsPressedOnce)
+{
+    ScriptRun run(R"({"events": [{"t": 0, "key": "Escape"}]})");
+    run.Frame();
+    EXPECT_TRUE(platform::Input::BackKeyDown());
+    run.Frame();
+    EXPECT_FALSE(platform::Input::BackKeyDown());
+    EXPECT_FALSE(platform::Input::GetKey("Escape"));
+}
