@@ -4,6 +4,11 @@
 function(twinfield_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                              -Wold-style-cast -Woverloaded-virtual -Werror)
+    # g++ 12 at -O3 reports overlapping copies inside libstdc++'s own string code (GCC bug
+    # 105329), not in ours.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
 endfunction()
 
 # twinfield_library(name [DEPS targets...] [PRIVATE_DEPS targets...])
