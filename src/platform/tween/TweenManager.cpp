@@ -553,11 +553,13 @@ void TweenManager::Update(float scaledSeconds, float unscaledSeconds)
     _moving = true;
     const size_t count = _hot.size();
     Hot* hot = _hot.data();
+    const float deltas[2] = {scaledSeconds, unscaledSeconds}; // indexed by the unscaled flag: no branch
+    static_assert(FlagUnscaled == 1);
     for (size_t i = 0; i < count; ++i)
     {
         Hot& h = hot[i];
         const uint8_t flags = h.flags;
-        const float time = h.time + ((flags & FlagUnscaled) ? unscaledSeconds : scaledSeconds);
+        const float time = h.time + deltas[flags & FlagUnscaled];
         h.time = time;
         // Most tweens of a frame are running floats somewhere between their ends.
         if ((flags & FlagFloat) && time > 0.0f && time + TimeTolerance < h.duration) [[likely]]

@@ -344,7 +344,7 @@ TEST_F(TweenManagerTest, ZeroLengthTweensApplyOnTheNextUpdateInCreationOrder)
     Vector2 anchored{7.0f, 7.0f};
     auto get = [&] { return anchored; };
     auto set = [&](Vector2 v) { anchored = v; };
-    tweens.To(get, set, Vector2{0.0f, -1000.0f}, 0.0f);
+    tweens.To<Vector2>(get, set, {0.0f, -1000.0f}, 0.0f);
     tweens.To(get, set, Vector2{0.0f, 0.0f}, 0.2f).SetEase(Ease::Linear);
     EXPECT_EQ(anchored, (Vector2{7.0f, 7.0f}));
     Frames(1);
