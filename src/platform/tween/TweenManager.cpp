@@ -461,9 +461,10 @@ void TweenManager::Capture(Record& record, float duration)
     }
 }
 
-void TweenManager::Apply(Record& record, float eased)
+void TweenManager::Apply(Record& record, float eased, bool done)
 {
-    if (eased >= 1.0f)
+    // Only the end of the time snaps: eases such as OutBack pass 1 on the way and must overshoot.
+    if (done)
     {
         Write(record, record.to); // exact end: the end value, or the start of a punch or shake
         return;
@@ -540,7 +541,7 @@ void TweenManager::StepSlow(size_t index)
     if (h.flags & FlagFloat)
         *h.floatTarget = done ? h.to : h.from + (h.to - h.from) * eased;
     else
-        Apply(_records[index], eased);
+        Apply(_records[index], eased, done);
     if (done)
         _completed.push_back(static_cast<uint32_t>(index));
 }
@@ -627,7 +628,7 @@ void TweenManager::AdvanceSequences(float scaledSeconds, float unscaledSeconds)
                 e.started = true;
             }
             const bool done = local + TimeTolerance >= e.duration;
-            Apply(e.tween, done ? 1.0f : Evaluate(e.ease, local / e.duration));
+            Apply(e.tween, done ? 1.0f : Evaluate(e.ease, local / e.duration), done);
             if (done)
             {
                 e.finished = true;
@@ -664,7 +665,7 @@ void TweenManager::CompleteSequenceEntries(SequenceData& s)
             Capture(e->tween, e->duration);
             e->started = true;
         }
-        Apply(e->tween, 1.0f);
+        Apply(e->tween, 1.0f, true);
         if (e->tween.onComplete)
             _pending.push_back(std::move(e->tween.onComplete));
     }
@@ -708,7 +709,7 @@ void TweenManager::CompleteTween(size_t index)
         Capture(record, hot.duration);
         hot.flags |= FlagStarted;
     }
-    Apply(record, 1.0f);
+    Apply(record, 1.0f, true);
     if (record.onComplete)
         _pending.push_back(std::move(record.onComplete));
     ReleaseTween(index);

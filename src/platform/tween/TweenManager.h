@@ -181,7 +181,7 @@ private:
     void RunPending();
 
     static void Capture(Record& record, float duration);
-    static void Apply(Record& record, float eased);
+    static void Apply(Record& record, float eased, bool done);
     static TweenValue Read(const Record& record);
     static void Write(Record& record, const TweenValue& value);
 

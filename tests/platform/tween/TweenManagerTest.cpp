@@ -66,6 +66,24 @@ TEST_F(TweenManagerTest, FloatTweenFollowsItsEaseAndLandsExactlyOnTheEnd)
     EXPECT_EQ(tweens.ActiveTweenCount(), 0);
 }
 
+TEST_F(TweenManagerTest, OvershootingEasesPassTheEndOfEveryValueKindOnTheWay)
+{
+    float single = 0.0f;
+    Vector2 pair{};
+    Color colour{0.0f, 0.0f, 0.0f, 0.0f};
+    tweens.To(&single, 1.0f, 1.0f).SetEase(Ease::OutBack);
+    tweens.To(&pair, Vector2{1.0f, 1.0f}, 1.0f).SetEase(Ease::OutBack);
+    tweens.To(&colour, Color{1.0f, 1.0f, 1.0f, 1.0f}, 1.0f).SetEase(Ease::OutBack);
+    Frames(30); // 0.6 s: OutBack is past 1 here
+    ASSERT_GT(Evaluate(Ease::OutBack, 0.6f), 1.0f);
+    EXPECT_NEAR(single, Evaluate(Ease::OutBack, 0.6f), 1e-4f);
+    EXPECT_NEAR(pair.x, Evaluate(Ease::OutBack, 0.6f), 1e-4f);
+    EXPECT_NEAR(colour.r, Evaluate(Ease::OutBack, 0.6f), 1e-4f);
+    Frames(20);
+    EXPECT_EQ(pair, (Vector2{1.0f, 1.0f}));
+    EXPECT_EQ(colour, (Color{1.0f, 1.0f, 1.0f, 1.0f}));
+}
+
 TEST_F(TweenManagerTest, DelayedTweenHoldsAndReadsItsStartWhenTheDelayEnds)
 {
     float value = 0.0f;
