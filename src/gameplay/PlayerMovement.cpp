@@ -1,0 +1,12 @@
+#include "gameplay/PlayerMovement.h"
+
+namespace game
+{
+
+void PlayerMovement::RespawnPlayerAtCheckpoint()
+{
+    Transform().SetPosition(CheckPointPosition);
+    isDead = false;
+}
+
+} // namespace game
