@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+#include <array>
+#include <vector>
+
+namespace platform
+{
+class GameObject;
+} // namespace platform
+
+namespace game
+{
+
+// One horizontal row of the play field, pooled and laid out by a RowCluster. It carries four
+// item spawn points, local to the row, and keeps the items it spawned until it is cleared.
+class Row final : public platform::Component
+{
+public:
+    enum class RowType
+    {
+        ZeroEnemies = 0,
+        OneEnemy = 1,
+    };
+
+    static constexpr int SpawnPointCount = 4;
+    // Never more items than this on the whole field: the newest replaces the oldest.
+    static constexpr int MaxItemsOnField = 3;
+    // Relative weights of a blue, a yellow and a green point.
+    static constexpr std::array<float, 3> ItemTypeWeights{0.85f, 0.15f, 0.0f};
+
+    Row();
+
+    // Nothing to prepare: every row of a cluster is alike.
+    void Setup(RowType rowType, platform::Vector3 spawnPosition, bool spawnCoin);
+    // 0 a blue point, 1 a yellow point, 2 a green point.
+    int ItemTypeAI() const;
+    // Spawns a point at spawn point tile (0..3); other values are refused.
+    void SpawnItem(int tile);
+    // Takes an item from its pool onto this row at a point local to the row.
+    void SpawnItem(int itemType, platform::Vector3 spawnPosition);
+    void ClearLists();
+    // Every item this row spawned goes back to the Item pool, shown or not.
+    void ClearItemList();
+    void ClearCoinList() {}
+    void ClearEnemyList() {}
+
+    const std::vector<platform::Vector3>& PointItemSpawnVectorList() const { return _pointItemSpawnVectorList; }
+    const std::vector<platform::GameObject*>& ItemObjectList() const { return _itemObjectList; }
+
+private:
+    RowType _rowType = RowType::ZeroEnemies;
+    std::vector<platform::Vector3> _pointItemSpawnVectorList;
+    std::vector<platform::GameObject*> _itemObjectList;
+    std::vector<platform::GameObject*> _coinObjectList;
+    std::vector<platform::GameObject*> _enemyObjectList;
+    std::vector<platform::GameObject*> _tileObjectList;
+};
+
+} // namespace game

@@ -1,0 +1,641 @@
+#include "gameplay/WorldController.h"
+
+#include "diagnostics/Debug.h"
+#include "gameplay/DeathRay.h"
+#include "gameplay/GameController.h"
+#include "gameplay/PoolController.h"
+#include "gameplay/Row.h"
+#include "gameplay/RowCluster.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progression/SaveGameController.h"
+#include "ui/UIController.h"
+#include "util/RandomExtension.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace game
+{
+namespace
+{
+constexpr platform::Vector3 MainMenuPlayerOnePosition{0.0f, -0.33f, 0.0f};
+constexpr platform::Vector3 MainMenuPlayerTwoPosition{0.0f, 0.67f, 0.0f};
+constexpr platform::Vector3 StartPlayerOnePosition{0.0f, -0.37f, 0.0f};
+constexpr platform::Vector3 StartPlayerTwoPosition{0.0f, 0.63f, 0.0f};
+constexpr platform::Vector3 MainCameraPosition{0.0f, 1.0f, -10.0f};
+constexpr platform::Vector3 BannerPosition{0.0f, 2.0f, 0.0f};
+constexpr platform::Vector3 BannerGrownScale{9.0f, 9.0f, 9.0f};
+constexpr platform::Vector3 BannerRestingScale{2.0f, 2.0f, 2.0f};
+constexpr platform::Vector3 DeathRaySpawnOffset{0.0f, 0.7f, 0.0f};
+constexpr float StartDeathRaySeconds = 1.5f;
+constexpr float StartDeathRayDamage = 10.0f;
+constexpr float MonsterSpawnDistance = 3.0f;
+constexpr float TapDepth = 10.0f;
+
+struct ShopItemFactors
+{
+    float Speed;
+    float Health;
+};
+
+// By equipped item, ShopItem1 first; later items give no bonus.
+constexpr ShopItemFactors ShopItemFactorTable[] = {
+    {1.0f, 1.0f}, {1.05f, 1.0f}, {1.0f, 1.05f}, {1.1f, 1.0f},  {1.0f, 1.1f},
+    {1.15f, 1.0f}, {1.0f, 1.15f}, {1.15f, 1.0f}, {1.0f, 1.2f},
+};
+constexpr int ShopItemFactorCount = static_cast<int>(std::size(ShopItemFactorTable));
+
+struct Level
+{
+    int32_t MinScore;
+    int32_t SpikeCap; // 0: the level leaves the cap as it is
+};
+
+constexpr Level LevelTable[WorldController::LevelCount] = {
+    {0, 0}, {3, 0}, {6, 0}, {10, 4}, {15, 0}, {20, 5}, {30, 0}, {50, 0},
+};
+} // namespace
+
+void WorldController::SetSceneReferences(const SceneReferences& references)
+{
+    PlayerOne = references.PlayerOne;
+    PlayerTwo = references.PlayerTwo;
+    _rowClusterContainerTransform = references.RowClusterContainerTransform;
+    _monsterContainerTransform = references.MonsterContainerTransform;
+    _deathRayContainerTransform = references.DeathRayContainerTransform;
+    _spikeContainerTransform = references.SpikeContainerTransform;
+    _floatingTextContainerTransform = references.FloatingTextContainerTransform;
+    _rowObjectList = references.RowObjectList;
+    _deathRaySpawnPositionList = references.DeathRaySpawnPositionList;
+    _spikeSpawnPositionsObjectList = references.SpikeSpawnPositionsObjectList;
+    _movesUpObject = references.MovesUpObject;
+    _touchControls = references.TouchControls;
+    _actualSwitchButton = references.ActualSwitchButton;
+    _alertText = references.AlertText;
+    _healthBarImage = references.HealthBarImage;
+    _healthText = references.HealthText;
+    _exploreStartGameText = references.ExploreStartGameText;
+    _topBoundary = references.TopBoundary;
+    _switchButton = references.SwitchButton;
+    _treeBlockingStringList = references.TreeBlockingStringList;
+}
+
+float WorldController::ShopItemSpeedFactor(int32_t shopItem)
+{
+    return shopItem >= 0 && shopItem < ShopItemFactorCount ? ShopItemFactorTable[shopItem].Speed : 1.0f;
+}
+
+float WorldController::ShopItemHealthFactor(int32_t shopItem)
+{
+    return shopItem >= 0 && shopItem < ShopItemFactorCount ? ShopItemFactorTable[shopItem].Health : 1.0f;
+}
+
+int32_t WorldController::LevelIndexForScore(int32_t score)
+{
+    if (score < 0)
+        return -1;
+    int32_t level = 0;
+    while (level + 1 < LevelCount && score >= LevelTable[level + 1].MinScore)
+        ++level;
+    return level;
+}
+
+int WorldController::MarkerIndex(int count)
+{
+    if (count <= 0)
+        return -1;
+    const float draw = platform::Random::Shared().Range(0.0f, static_cast<float>(count - 1));
+    // The draw includes n - 1 itself, and only that exact value reaches the last entry.
+    return std::clamp(static_cast<int>(draw), 0, count - 1);
+}
+
+std::string WorldController::HealthToText(float health)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(health));
+    return text;
+}
+
+void WorldController::Awake()
+{
+    if (!ClaimInstance())
+        return;
+    SetAlertText("");
+    _monsterFloatList = {_levelOneMonsterFloat,  _levelTwoMonsterFloat,   _levelThreeMonsterFloat,
+                         _levelFourMonsterFloat, _levelFiveMonsterFloat,  _levelSixMonsterFloat,
+                         _levelSevenMonsterFloat, _levelEightMonsterFloat};
+}
+
+bool WorldController::OnGameScreen() const
+{
+    const UIController* ui = UIController::Instance();
+    return ui != nullptr && ui->ActiveUI() == UIController::UIType::Game;
+}
+
+void WorldController::Update()
+{
+    const UIController* ui = UIController::Instance();
+    if (ui != nullptr && ui->ActiveUI() == UIController::UIType::MainMenu)
+    {
+        if (_touchControls != nullptr)
+            _touchControls->SetActive(false);
+        if (PlayerOne != nullptr)
+            PlayerOne->Transform().SetPosition(MainMenuPlayerOnePosition);
+        if (PlayerTwo != nullptr)
+            PlayerTwo->Transform().SetPosition(MainMenuPlayerTwoPosition);
+    }
+    if (!OnGameScreen() || !_gamePlaying)
+        return;
+
+    UpdateLevel();
+
+    // A countdown found at or below 0 spawns and restarts without losing this frame's time
+    // from the new period.
+    const float deltaSeconds = platform::Time::DeltaTime();
+    platform::Random& random = platform::Random::Shared();
+    if (_deathRayTimer <= 0.0f)
+    {
+        SpawnDeathRay();
+        _deathRayTimer = _deathRaySpawnDelay - 0.5f + random.Range(0.0f, 1.0f);
+    }
+    else
+    {
+        _deathRayTimer -= deltaSeconds;
+    }
+    if (_spawnTimer <= 0.0f)
+    {
+        SpawnRandomItem();
+        _spawnTimer = _spawnDelay - 0.3f + random.Range(0.0f, 0.3f);
+    }
+    else
+    {
+        _spawnTimer -= deltaSeconds;
+    }
+    if (_monsterSpawnTimer <= 0.0f)
+    {
+        SpawnMonster();
+        _monsterSpawnTimer = _monsterSpawnDelay;
+    }
+    else
+    {
+        _monsterSpawnTimer -= deltaSeconds;
+    }
+    if (_spikeSpawnTimer <= 0.0f)
+    {
+        SpawnSpikeTrap();
+        _spikeSpawnTimer = _spikeSpawnDelay;
+    }
+    else
+    {
+        _spikeSpawnTimer -= deltaSeconds;
+    }
+
+    if (SwitchTapped() && PlayerOne != nullptr && PlayerTwo != nullptr)
+    {
+        // Only the places change: each character keeps its role.
+        const platform::Vector3 playerOnePosition = PlayerOne->Transform().Position();
+        PlayerOne->Transform().SetPosition(PlayerTwo->Transform().Position());
+        PlayerTwo->Transform().SetPosition(playerOnePosition);
+    }
+}
+
+void WorldController::UpdateLevel()
+{
+    const SaveGameController* save = SaveGameController::Instance();
+    if (save == nullptr)
+        return;
+    const int32_t level = LevelIndexForScore(save->SaveGameData().Score);
+    if (level < 0)
+        return;
+    _currentLevelIndex = level;
+    // The cap only rises with the level; dropping back a level keeps it.
+    if (LevelTable[level].SpikeCap > 0)
+        _maxSpikesAllowed = LevelTable[level].SpikeCap;
+}
+
+bool WorldController::SwitchTapped() const
+{
+    if (_actualSwitchButton == nullptr)
+        return false;
+    std::vector<platform::Vector2> taps;
+    if (platform::Input::TouchCount() > 0)
+    {
+        for (const platform::Touch& touch : platform::Input::Touches())
+        {
+            if (touch.phase == platform::TouchPhase::Began)
+                taps.push_back(touch.position);
+        }
+    }
+    else if (platform::Input::GetMouseButtonDown(0))
+    {
+        const platform::Vector3 mouse = platform::Input::MousePosition();
+        taps.push_back({mouse.x, mouse.y});
+    }
+    if (taps.empty())
+        return false;
+
+    const UIController* ui = UIController::Instance();
+    const float scaleFactor = ui != nullptr && ui->UICanvas() != nullptr ? ui->UICanvas()->ScaleFactor() : 1.0f;
+    const platform::Vector3 centre = _actualSwitchButton->Transform().Position();
+    const platform::Vector2 size = _actualSwitchButton->Size();
+    const float halfWidth = size.x * scaleFactor * 0.5f;
+    const float halfHeight = size.y * scaleFactor * 0.5f;
+    for (const platform::Vector2 tap : taps)
+    {
+        if (tap.x >= centre.x - halfWidth && tap.x <= centre.x + halfWidth && tap.y > centre.y - halfHeight &&
+            tap.y <= centre.y + halfHeight)
+            return true;
+    }
+    return false;
+}
+
+void WorldController::SpawnDeathRay()
+{
+    PoolController* pools = PoolController::Instance();
+    const int marker = MarkerIndex(static_cast<int>(_deathRaySpawnPositionList.size()));
+    if (pools == nullptr || marker < 0)
+    {
+        Debug::LogWarning("WorldController: no pool controller or death-ray markers; no death ray spawned");
+        return;
+    }
+    const platform::Vector3 position =
+        _deathRaySpawnPositionList[static_cast<size_t>(marker)]->Transform().Position() + DeathRaySpawnOffset;
+    platform::GameObject* ray = pools->GetPooledObject(PoolType::DeathRay);
+    if (ray == nullptr)
+        return;
+    ray->Transform().SetParent(_deathRayContainerTransform);
+    ray->SetActive(true);
+    // A marker exactly on the centre line gives no side: the ray keeps its last setup.
+    if (DeathRay* deathRay = ray->GetComponent<DeathRay>())
+    {
+        if (position.x < 0.0f)
+            deathRay->Setup(DeathRay::DirectionType::Left, position, _deathRayMovementSpeed);
+        else if (position.x > 0.0f)
+            deathRay->Setup(DeathRay::DirectionType::Right, position, _deathRayMovementSpeed);
+    }
+}
+
+void WorldController::SpawnFloatingText(FloatingText::FloatingTextType floatingTextType, platform::Vector3 position)
+{
+    PoolController* pools = PoolController::Instance();
+    if (pools == nullptr)
+        return;
+    const PoolType poolType = floatingTextType == FloatingText::FloatingTextType::Score ? PoolType::FloatingTextScore
+                                                                                      : PoolType::FloatingTextCoin;
+    platform::GameObject* text = pools->GetPooledObject(poolType);
+    if (text == nullptr)
+        return;
+    text->Transform().SetPosition(position);
+    text->Transform().SetParent(_floatingTextContainerTransform, true);
+    text->SetActive(true);
+}
+
+void WorldController::SpawnRandomItem()
+{
+    std::vector<platform::GameObject*> rows = _rowObjectList;
+    if (rows.empty() && !_rowClusterObjectList.empty())
+    {
+        if (const RowCluster* cluster = _rowClusterObjectList.back()->GetComponent<RowCluster>())
+            rows = cluster->RowObjectList();
+    }
+    const int rowIndex = MarkerIndex(static_cast<int>(rows.size()));
+    if (rowIndex < 0)
+    {
+        Debug::LogWarning("WorldController: no rows to spawn items on");
+        return;
+    }
+    const int tile = platform::Random::Shared().Range(0, Row::SpawnPointCount);
+    if (Row* row = rows[static_cast<size_t>(rowIndex)]->GetComponent<Row>())
+        row->SpawnItem(tile);
+}
+
+int WorldController::MonsterTypeAI() const
+{
+    const size_t level = static_cast<size_t>(std::clamp(_currentLevelIndex, 0, LevelCount - 1));
+    if (level >= _monsterFloatList.size())
+        return 0;
+    return RandomExtension::FitnessProportionateSelection(_monsterFloatList[level]);
+}
+
+void WorldController::SpawnMonster()
+{
+    PoolController* pools = PoolController::Instance();
+    if (pools == nullptr || PlayerOne == nullptr)
+    {
+        Debug::LogWarning("WorldController: no pool controller or PlayerOne; no monster spawned");
+        return;
+    }
+    platform::Random& random = platform::Random::Shared();
+    const platform::Vector3 target{random.Range(-1.4f, 1.4f), random.Range(-0.4f, 4.5f), 0.0f};
+    // A point at distance 3 from the world origin, in the direction from PlayerOne towards the
+    // random target: just off the visible field.
+    const platform::Vector3 spawnPosition =
+        (target - PlayerOne->Transform().Position()).Normalized() * MonsterSpawnDistance;
+    const int kind = MonsterTypeAI();
+    if (kind < 0 || kind > 2)
+        return;
+    platform::GameObject* monster = pools->GetPooledObject(kind == 0 ? PoolType::Monster2 : PoolType::Monster);
+    if (monster == nullptr)
+        return;
+    monster->SetActive(true);
+    monster->Transform().SetParent(_monsterContainerTransform);
+    monster->Transform().SetPosition(spawnPosition);
+}
+
+platform::Vector3 WorldController::SpawnSpikeLocationAI() const
+{
+    const int marker = MarkerIndex(static_cast<int>(_spikeSpawnPositionsObjectList.size()));
+    if (marker < 0)
+        return ParkingPosition;
+    return _spikeSpawnPositionsObjectList[static_cast<size_t>(marker)]->Transform().Position();
+}
+
+void WorldController::SpawnSpikeTrap()
+{
+    PoolController* pools = PoolController::Instance();
+    if (pools == nullptr)
+    {
+        Debug::LogWarning("WorldController: no pool controller; no spike trap spawned");
+        return;
+    }
+    platform::GameObject* spike = pools->GetPooledObject(PoolType::Spike);
+    if (spike == nullptr)
+        return;
+    spike->Transform().SetParent(_spikeContainerTransform);
+    spike->SetActive(true);
+    _spikesSpawnedObjectList.push_back(spike);
+    spike->Transform().SetPosition(SpawnSpikeLocationAI());
+
+    if (static_cast<int32_t>(_spikesSpawnedObjectList.size()) > _maxSpikesAllowed)
+    {
+        platform::GameObject* oldest = _spikesSpawnedObjectList.front();
+        _spikesSpawnedObjectList.erase(_spikesSpawnedObjectList.begin());
+        oldest->Transform().SetPosition(ParkingPosition);
+        pools->ReturnPooledObject(PoolType::Spike, oldest);
+    }
+}
+
+void WorldController::PoolSomeSpike(platform::GameObject* spikeToPool)
+{
+    if (spikeToPool == nullptr)
+        return;
+    const auto it = std::find(_spikesSpawnedObjectList.begin(), _spikesSpawnedObjectList.end(), spikeToPool);
+    if (it != _spikesSpawnedObjectList.end())
+        _spikesSpawnedObjectList.erase(it);
+    ReturnToPool(PoolType::Spike, spikeToPool);
+}
+
+void WorldController::ReturnToPool(PoolType poolType, platform::GameObject* object)
+{
+    if (PoolController* pools = PoolController::Instance())
+        pools->ReturnPooledObject(poolType, object);
+}
+
+void WorldController::SpawnRowCluster()
+{
+    PoolController* pools = PoolController::Instance();
+    if (pools == nullptr)
+    {
+        Debug::LogWarning("WorldController: no pool controller; no row cluster spawned");
+        return;
+    }
+    platform::GameObject* clusterObject = pools->GetPooledObject(PoolType::RowCluster);
+    if (clusterObject == nullptr)
+        return;
+    const float y = _rowClusterObjectList.empty()
+                        ? 0.0f
+                        : _rowClusterObjectList.back()->Transform().Position().y + RowClusterHeight;
+    clusterObject->Transform().SetParent(_rowClusterContainerTransform);
+    clusterObject->Transform().SetPosition({0.0f, y, 0.0f});
+    _rowClusterObjectList.push_back(clusterObject);
+    clusterObject->SetActive(true);
+    if (RowCluster* cluster = clusterObject->GetComponent<RowCluster>())
+        cluster->Setup(RowClusterType::AllPoints);
+
+    if (static_cast<int>(_rowClusterObjectList.size()) > MaxRowClusters)
+    {
+        platform::GameObject* oldest = _rowClusterObjectList.front();
+        if (RowCluster* cluster = oldest->GetComponent<RowCluster>())
+            cluster->Clear();
+        _rowClusterObjectList.erase(_rowClusterObjectList.begin());
+        oldest->Transform().SetPosition(ParkingPosition);
+        pools->ReturnPooledObject(PoolType::RowCluster, oldest);
+    }
+}
+
+void WorldController::ClearAndSpawnRowCluster()
+{
+    while (!_rowClusterObjectList.empty())
+    {
+        platform::GameObject* clusterObject = _rowClusterObjectList.back();
+        if (RowCluster* cluster = clusterObject->GetComponent<RowCluster>())
+            cluster->Clear();
+        _rowClusterObjectList.pop_back();
+        ReturnToPool(PoolType::RowCluster, clusterObject);
+    }
+    SpawnRowCluster();
+}
+
+void WorldController::ShowHealth(float fill)
+{
+    if (_healthBarImage != nullptr)
+        _healthBarImage->SetFillAmount(fill);
+    if (_healthText != nullptr)
+        _healthText->SetText(HealthToText(_playerHealth));
+}
+
+void WorldController::SetupShopItem()
+{
+    _playerHealth = _baseHealthAmount;
+    ShowHealth(1.0f);
+
+    const SaveGameController* save = SaveGameController::Instance();
+    const int32_t equipped = save != nullptr ? save->SaveGameData().CurrentEquippedShopItem : 0;
+    _playerHealth = _newPlayerHealthMax = _baseHealthAmount * ShopItemHealthFactor(equipped);
+    ShowHealth(1.0f);
+    _movementSpeed = _baseMovementSpeedAmount * ShopItemSpeedFactor(equipped);
+}
+
+void WorldController::TakeDamage(float damage)
+{
+    _playerHealth -= damage;
+    _playerHealth = std::max(0.0f, _playerHealth);
+    // The bar shows the exact health; the number and the health kept from now on are whole.
+    const float fill = _newPlayerHealthMax > 0.0f ? _playerHealth / _newPlayerHealthMax : 0.0f;
+    _playerHealth = std::floor(_playerHealth);
+    ShowHealth(fill);
+    if (_playerHealth <= 0.0f)
+        StartGameOverAnimation();
+}
+
+void WorldController::TakeDeathRayDamage() { TakeDamage(_deathRayDamage); }
+
+void WorldController::Heal()
+{
+    // Healing stops at the regeneration limit, and never takes away health above it.
+    _playerHealth = std::max(_playerHealth, std::min(_maxHealthRegeneration, _playerHealth + _healAmount));
+    ShowHealth(_newPlayerHealthMax > 0.0f ? _playerHealth / _newPlayerHealthMax : 0.0f);
+}
+
+void WorldController::SetAlertText(const std::string& text)
+{
+    if (_alertText != nullptr)
+        _alertText->SetText(text);
+}
+
+void WorldController::StartGame()
+{
+    _gamePlaying = false;
+    // A closing routine left from an earlier game must not end this one.
+    StopGameOverAnimation();
+    if (SaveGameController* save = SaveGameController::Instance())
+        save->SaveGameData().NewGameReset();
+    if (GameController* game = GameController::Instance())
+        game->SetScore(0, 0.0f);
+
+    SetupShopItem();
+    _deathRayDamage = StartDeathRayDamage;
+    ClearGame();
+
+    if (PlayerOne != nullptr)
+        PlayerOne->Transform().SetPosition(StartPlayerOnePosition);
+    if (PlayerTwo != nullptr)
+        PlayerTwo->Transform().SetPosition(StartPlayerTwoPosition);
+    PlayerOneActive = true;
+    PlayerTwoActive = false;
+
+    _deathRayTimer = StartDeathRaySeconds;
+    _deathRaySpawnDelay = StartDeathRaySeconds;
+    StartStartGameAnimation();
+}
+
+void WorldController::ClearGame()
+{
+    if (PoolController* pools = PoolController::Instance())
+        pools->ReturnAllPooledObjects();
+    ItemObjectList.clear();
+    _spikesSpawnedObjectList.clear();
+
+    _currentLevelIndex = 0;
+    UpDisabled = DownDisabled = LeftDisabled = RightDisabled = false;
+    _maxSpikesAllowed = DefaultMaxSpikesAllowed;
+
+    ClearAndSpawnRowCluster();
+
+    _spawnTimer = _deathRayTimer = _monsterSpawnTimer = _spikeSpawnTimer = 0.0f;
+
+    if (platform::Camera* camera = platform::Camera::Main())
+        camera->Transform().SetPosition(MainCameraPosition);
+    if (_movesUpObject != nullptr)
+        _movesUpObject->Transform().SetPosition({0.0f, 0.0f, 0.0f});
+}
+
+void WorldController::GameContinue()
+{
+    if (PoolController* pools = PoolController::Instance())
+        pools->ReturnAllPooledObjects();
+    if (UIController* ui = UIController::Instance())
+        ui->DisplayUIGameOver();
+}
+
+float WorldController::RandomNumber(float min, float max) const { return platform::Random::Shared().Range(min, max); }
+
+platform::Vector3 WorldController::FirstTapPosition() const
+{
+    platform::Vector3 screenPoint = platform::Input::MousePosition();
+    if (platform::Input::TouchCount() > 0)
+    {
+        const platform::Vector2 touch = platform::Input::GetTouch(0).position;
+        screenPoint = {touch.x, touch.y, 0.0f};
+    }
+    screenPoint.z = TapDepth;
+    const platform::Camera* camera = platform::Camera::Main();
+    return camera != nullptr ? camera->ScreenToWorldPoint(screenPoint) : screenPoint;
+}
+
+void WorldController::StartStartGameAnimation()
+{
+    if (_startGameAnimationDelay <= 0.0f)
+    {
+        _gamePlaying = true;
+        return;
+    }
+    if (_startGameAnimating)
+        return;
+    _startGameAnimating = true;
+    _startGameAnimationStarted = true;
+    _startGameAnimationRoutine = StartRoutine(StartGameAnimation());
+}
+
+platform::Routine WorldController::StartGameAnimation()
+{
+    if (_exploreStartGameText != nullptr)
+    {
+        _exploreStartGameText->Transform().SetPosition(BannerPosition);
+        _startGameBannerTween = platform::TweenManager::Current().Scale(_exploreStartGameText->Transform(),
+                                                                         BannerGrownScale, _startGameAnimationDelay);
+    }
+    // Game time: a pause during the opening holds the banner and the start of play.
+    co_await platform::WaitForSeconds{_startGameAnimationDelay};
+    _gamePlaying = true;
+    StopStartGameAnimation();
+}
+
+void WorldController::StopStartGameAnimation()
+{
+    if (!_startGameAnimationStarted)
+        return;
+    StopRoutine(_startGameAnimationRoutine);
+    _startGameAnimating = false;
+    if (_exploreStartGameText != nullptr)
+    {
+        // The grow tween may still have a frame to run; it must not undo the reset below.
+        platform::TweenManager::Current().Kill(_startGameBannerTween);
+        _exploreStartGameText->Transform().SetPosition(ParkingPosition);
+        _exploreStartGameText->Transform().SetLocalScale(BannerRestingScale);
+    }
+}
+
+void WorldController::StartGameOverAnimation()
+{
+    if (_touchControls != nullptr)
+        _touchControls->SetActive(false);
+    if (_gameOverAnimationDelay <= 0.0f)
+    {
+        _gamePlaying = false;
+        if (UIController* ui = UIController::Instance())
+            ui->DisplayUIGameOver();
+        return;
+    }
+    if (_gameOverAnimating)
+        return;
+    _gameOverAnimating = true;
+    _gameOverAnimationRoutine = StartRoutine(GameOverAnimation());
+}
+
+platform::Routine WorldController::GameOverAnimation()
+{
+    // Game time: the field keeps running, spawning and hitting, until the screen comes up.
+    co_await platform::WaitForSeconds{_gameOverAnimationDelay};
+    _gamePlaying = false;
+    if (UIController* ui = UIController::Instance())
+        ui->DisplayUIGameOver();
+    StopGameOverAnimation();
+}
+
+void WorldController::StopGameOverAnimation()
+{
+    StopRoutine(_gameOverAnimationRoutine);
+    _gameOverAnimating = false;
+}
+
+} // namespace game

@@ -1,0 +1,177 @@
+#include "WorldScene.h"
+
+#include <gtest/gtest.h>
+
+using game::PoolType;
+using game::Row;
+using game::RowCluster;
+using game::WorldController;
+using test::WorldScene;
+
+namespace
+{
+RowCluster& NewestCluster(const WorldScene& scene)
+{
+    return *scene.world->RowClusterObjectList().back()->GetComponent<RowCluster>();
+}
+} // namespace
+
+TEST(RowCluster, AllPointsLaysOutNineRowsOneUnitApart)
+{
+    WorldScene scene;
+    scene.world->ClearGame();
+    ASSERT_EQ(scene.world->RowClusterObjectList().size(), 1u);
+    const RowCluster& cluster = NewestCluster(scene);
+    ASSERT_EQ(cluster.RowObjectList().size(), 9u);
+    for (size_t i = 0; i < 9; ++i)
+    {
+        const platform::GameObject* row = cluster.RowObjectList()[i];
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        EXPECT_EQ(row->Transform().Parent(), &cluster.Transform());
+        EXPECT_EQ(row->Transform().LocalPosition(), platform::Vector3(0.0f, -3.5f + static_cast<float>(i), 0.0f));
+        EXPECT_TRUE(row->ActiveInHierarchy());
+        EXPECT_NE(row->GetComponent<Row>(), nullptr);
+    }
+}
+
+TEST(RowCluster, OtherKindsLayOutNoRows)
+{
+    for (const auto type : {WorldController::RowClusterType::OneEnemy, WorldController::RowClusterType::TwoEnemy})
+    {
+        SCOPED_TRACE(static_cast<int>(type));
+        WorldScene scene;
+        platform::GameObject* object = scene.poolController->GetPooledObject(PoolType::RowCluster);
+        ASSERT_NE(object, nullptr);
+        object->Transform().SetParent(nullptr);
+        object->SetActive(true);
+        RowCluster& cluster = *object->GetComponent<RowCluster>();
+        cluster.Setup(type);
+        EXPECT_TRUE(cluster.RowObjectList().empty());
+        EXPECT_EQ(cluster.Transform().ChildCount(), 0);
+    }
+}
+
+TEST(RowCluster, EleventhClusterRetiresTheOldest)
+{
+    WorldScene scene;
+    scene.world->ClearGame();
+    platform::GameObject* oldest = scene.world->RowClusterObjectList().front();
+    const std::vector<platform::GameObject*> oldestRows = NewestCluster(scene).RowObjectList();
+    for (int i = 1; i < 10; ++i)
+        scene.world->SpawnRowCluster();
+    ASSERT_EQ(scene.world->RowClusterObjectList().size(), 10u);
+    EXPECT_TRUE(oldest->ActiveSelf());
+
+    scene.world->SpawnRowCluster();
+    const auto& live = scene.world->RowClusterObjectList();
+    ASSERT_EQ(live.size(), 10u);
+    EXPECT_EQ(std::find(live.begin(), live.end(), oldest), live.end());
+    EXPECT_FALSE(oldest->ActiveSelf());
+    EXPECT_EQ(oldest->Transform().Parent(), scene.Container(PoolType::RowCluster));
+    EXPECT_EQ(oldest->Transform().Position(), WorldController::ParkingPosition);
+    EXPECT_TRUE(oldest->GetComponent<RowCluster>()->RowObjectList().empty());
+    for (const platform::GameObject* row : oldestRows)
+    {
+        EXPECT_FALSE(row->ActiveSelf());
+        EXPECT_EQ(row->Transform().Parent(), scene.Container(PoolType::Row));
+    }
+    // Each cluster stands nine units above the one before it.
+    for (size_t i = 0; i < live.size(); ++i)
+        EXPECT_FLOAT_EQ(live[i]->Transform().Position().y, 9.0f * static_cast<float>(i + 1));
+
+    // Clearing the field leaves one cluster of nine rows at the bottom again.
+    scene.world->ClearGame();
+    ASSERT_EQ(scene.world->RowClusterObjectList().size(), 1u);
+    EXPECT_FLOAT_EQ(scene.world->RowClusterObjectList().front()->Transform().Position().y, 0.0f);
+    EXPECT_EQ(NewestCluster(scene).RowObjectList().size(), 9u);
+}
+
+TEST(Row, SpawnPointsAreFixedAndItemsLandOnThem)
+{
+    WorldScene scene;
+    scene.world->ClearGame();
+    Row& row = *NewestCluster(scene).RowObjectList()[4]->GetComponent<Row>();
+    const std::vector<platform::Vector3> expected = {
+        {-0.1f, 0.02f, 0.0f}, {-0.03f, 0.02f, 0.0f}, {0.045f, 0.02f, 0.0f}, {0.11f, 0.02f, 0.0f}};
+    ASSERT_EQ(row.PointItemSpawnVectorList(), expected);
+    for (int tile = 0; tile < Row::SpawnPointCount; ++tile)
+    {
+        SCOPED_TRACE(testing::Message() << "tile " << tile);
+        row.SpawnItem(tile);
+        const platform::GameObject* item = row.ItemObjectList().back();
+        EXPECT_EQ(item->Transform().Parent(), &row.Transform());
+        EXPECT_EQ(item->Transform().LocalPosition(), expected[static_cast<size_t>(tile)]);
+        EXPECT_TRUE(item->ActiveInHierarchy());
+    }
+}
+
+TEST(Row, OutOfRangeSpawnPointIsRefused)
+{
+    WorldScene scene;
+    scene.world->ClearGame();
+    Row& row = *NewestCluster(scene).RowObjectList()[0]->GetComponent<Row>();
+    for (const int tile : {-1, 4, 100})
+    {
+        SCOPED_TRACE(tile);
+        row.SpawnItem(tile);
+        EXPECT_TRUE(row.ItemObjectList().empty());
+        EXPECT_TRUE(scene.world->ItemObjectList.empty());
+    }
+}
+
+TEST(Row, FourthItemOnTheFieldReplacesTheOldest)
+{
+    WorldScene scene;
+    scene.world->ClearGame();
+    const auto& rows = NewestCluster(scene).RowObjectList();
+    rows[0]->GetComponent<Row>()->SpawnItem(0);
+    platform::GameObject* first = scene.world->ItemObjectList.front();
+    rows[3]->GetComponent<Row>()->SpawnItem(1);
+    rows[3]->GetComponent<Row>()->SpawnItem(2);
+    ASSERT_EQ(scene.world->ItemObjectList.size(), 3u);
+    rows[8]->GetComponent<Row>()->SpawnItem(3);
+
+    ASSERT_EQ(scene.world->ItemObjectList.size(), 3u);
+    EXPECT_EQ(std::find(scene.world->ItemObjectList.begin(), scene.world->ItemObjectList.end(), first),
+              scene.world->ItemObjectList.end());
+    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_EQ(first->Transform().Parent(), scene.Container(PoolType::Item));
+    for (platform::GameObject* item : scene.world->ItemObjectList)
+        EXPECT_TRUE(item->ActiveInHierarchy());
+}
+
+TEST(Row, ClearItemListReturnsEveryItemItSpawned)
+{
+    WorldScene scene;
+    scene.world->ClearGame();
+    Row& row = *NewestCluster(scene).RowObjectList()[2]->GetComponent<Row>();
+    row.SpawnItem(0);
+    row.SpawnItem(3);
+    const std::vector<platform::GameObject*> items = row.ItemObjectList();
+    ASSERT_EQ(items.size(), 2u);
+    row.ClearItemList();
+    EXPECT_TRUE(row.ItemObjectList().empty());
+    for (const platform::GameObject* item : items)
+    {
+        EXPECT_FALSE(item->ActiveSelf());
+        EXPECT_EQ(item->Transform().Parent(), scene.Container(PoolType::Item));
+    }
+}
+
+TEST(Row, ItemKindsAreMostlyBlueSometimesYellowNeverGreen)
+{
+    WorldScene scene;
+    scene.world->ClearGame();
+    const Row& row = *NewestCluster(scene).RowObjectList()[0]->GetComponent<Row>();
+    platform::Random::Shared().Seed(99);
+    int counts[3] = {};
+    for (int i = 0; i < 10000; ++i)
+    {
+        const int type = row.ItemTypeAI();
+        ASSERT_GE(type, 0);
+        ASSERT_LE(type, 1);
+        ++counts[type];
+    }
+    EXPECT_NEAR(counts[0] / 10000.0, 0.85, 0.02);
+    EXPECT_NEAR(counts[1] / 10000.0, 0.15, 0.02);
+}
