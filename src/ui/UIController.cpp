@@ -2,6 +2,7 @@
 
 #include "diagnostics/Debug.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -547,6 +548,12 @@ void UIController::DisplayLessButtons()
     _moreButton->SetActive(true);
     platform::TweenManager::Current().LocalMove(_mainMenuButtonContainer->Transform(), _startingPosition,
                                                 MoreButtonsSeconds);
+}
+
+void UIController::Update()
+{
+    if (platform::Input::BackKeyDown())
+        OnBackKey();
 }
 
 void UIController::OnBackKey()

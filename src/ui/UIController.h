@@ -197,6 +197,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // Reads the back key once a frame.
+    void Update() override;
 
 private:
     void CreateUIBackground();
