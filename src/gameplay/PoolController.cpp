@@ -1,7 +1,10 @@
 #include "gameplay/PoolController.h"
 
 #include "gameplay/PooledTextAnimation.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/core/Log.h"
 
 #include <string>
@@ -174,6 +177,43 @@ void PoolController::ReturnAllPooledObjects()
             _poolIndex[static_cast<size_t>(index)] == static_cast<int>(i))
             ReturnAllPooledObjects(_poolDictionary[i].first);
     }
+}
+
+void PoolController::DisplayText(const std::string& textContent, int32_t textSize, platform::Color textColor,
+                                 platform::Transform* parentTransform, platform::Vector2 targetPosition,
+                                 PooledTextAnimation::AnimationType animationType)
+{
+    platform::Camera* camera = platform::Camera::Main();
+    if (parentTransform == nullptr || _uiCanvasRectTransform == nullptr || camera == nullptr)
+    {
+        platform::Log::Warning("Pool: DisplayText needs a parent, the UI canvas and a main camera");
+        return;
+    }
+    platform::GameObject* object = GetPooledObject(PoolType::Text);
+    if (object == nullptr)
+    {
+        platform::Log::Warning("Pool: no free text in the Text pool for \"" + textContent + "\"");
+        return;
+    }
+    platform::RectTransform& rect = platform::RectTransform::Of(*object);
+    rect.SetLocalScale({1.0f, 1.0f, 1.0f});
+    if (platform::Text* text = object->GetComponent<platform::Text>())
+    {
+        text->SetText(textContent);
+        text->SetFontSize(static_cast<float>(textSize));
+        text->SetAlpha(1.0f);
+        text->SetColor(textColor);
+    }
+    object->SetActive(true);
+    object->Transform().SetParent(parentTransform, false);
+
+    const platform::Vector3 viewport = camera->WorldToViewportPoint(platform::Vector3(targetPosition));
+    const platform::Vector2 canvasSize = _uiCanvasRectTransform->Size();
+    rect.SetAnchoredPosition({viewport.x * canvasSize.x - canvasSize.x * 0.5f,
+                              viewport.y * canvasSize.y - canvasSize.y * 0.5f});
+
+    if (auto* animation = object->GetComponent<PooledTextAnimation>())
+        animation->StartAnimationAndPool(animationType);
 }
 
 } // namespace game

@@ -1,14 +1,22 @@
 #pragma once
 
 #include "gameplay/PoolType.h"
+#include "gameplay/PooledTextAnimation.h"
+#include "platform/core/Math.h"
 #include "gameplay/Prefabs.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
+
+namespace platform
+{
+class RectTransform;
+} // namespace platform
 
 namespace game
 {
@@ -54,6 +62,15 @@ public:
     void ReturnAllPooledObjects(PoolType poolType);
     void ReturnAllPooledObjects();
 
+    // Shows a text from the Text pool under the parent, over the world point as the main camera
+    // sees it, and starts its motion; the text returns itself to the pool when that ends. The
+    // colour's alpha counts. Refused with a log line without a free text, canvas or camera.
+    void DisplayText(const std::string& textContent, int32_t textSize, platform::Color textColor,
+                     platform::Transform* parentTransform, platform::Vector2 targetPosition,
+                     PooledTextAnimation::AnimationType animationType);
+    // The screen canvas whose size places the texts of DisplayText.
+    void SetUICanvasRectTransform(platform::RectTransform* canvas) { _uiCanvasRectTransform = canvas; }
+
     // The pool of that type, or nullptr when the dictionary has no entry for it.
     const PoolData* Pool(PoolType poolType) const;
     const PoolDictionary& Pools() const { return _poolDictionary; }
@@ -66,6 +83,7 @@ private:
     void MakePool(PoolType poolType, PoolData& pool);
 
     PoolDictionary _poolDictionary;
+    platform::RectTransform* _uiCanvasRectTransform = nullptr;
     std::array<int, PoolTypeCount> _poolIndex{}; // position in _poolDictionary, -1 when absent
     bool _poolsMade = false;
 };

@@ -9,8 +9,18 @@ namespace game
 class PooledTextAnimation
 {
 public:
+    // The motion of one pop-up: straight up from where it was placed, or up to a random point.
+    enum class AnimationType
+    {
+        PositionToUp = 0,
+        PositionToRandomUp = 1,
+    };
+
     virtual ~PooledTextAnimation() = default;
     virtual void StopAnimation() = 0;
+    // Plays the motion and hands the text back to the Text pool when it ends. A text whose
+    // component offers no motion stays where it was placed.
+    virtual void StartAnimationAndPool(AnimationType /*animationType*/) {}
 };
 
 } // namespace game
