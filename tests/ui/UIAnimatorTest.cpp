@@ -19,9 +19,13 @@ protected:
     test::UIScene scene;
 };
 
-// OutBack, 1 + (t - 1)^2 * (2.70158 (t - 1) + 1.70158), at 0.05 s of 0.14 s and at a third.
+// OutBack, 1 + (t - 1)^2 * (2.70158 (t - 1) + 1.70158), at 0.05 s of 0.14 s and at a third,
+// both before it passes 1, and at its peak region: 0.08 s of the 0.14 s entry, 0.05 s of the
+// 0.09 s exit, where it has gone about 10 % beyond the end.
 constexpr float OutBackAt5Of14 = 0.9854737f;
 constexpr float OutBackAtThird = 0.9557896f;
+constexpr float OutBackAt8Of14 = 1.0998743f;
+constexpr float OutBackAt5Of9 = 1.0989388f;
 } // namespace
 
 TEST_F(UIAnimatorTest, DefaultEntryPopsInOnRealTimeWhileTheGameIsPaused)
@@ -32,7 +36,12 @@ TEST_F(UIAnimatorTest, DefaultEntryPopsInOnRealTimeWhileTheGameIsPaused)
     scene.Run(0.05f);
     EXPECT_NEAR(Panel().LocalScale().x, OutBackAt5Of14, 1e-4f);
     EXPECT_NEAR(Panel().LocalScale().y, OutBackAt5Of14, 1e-4f);
-    scene.Run(0.09f);
+    scene.Run(0.03f);
+    // The pop: past full size before it settles.
+    EXPECT_NEAR(Panel().LocalScale().x, OutBackAt8Of14, 1e-4f);
+    EXPECT_NEAR(Panel().LocalScale().y, OutBackAt8Of14, 1e-4f);
+    EXPECT_NEAR(Panel().LocalScale().z, OutBackAt8Of14, 1e-4f);
+    scene.Run(0.06f);
     EXPECT_NEAR(Panel().LocalScale().x, 1.0f, 1e-5f);
     scene.Run(0.1f);
     EXPECT_NEAR(Panel().LocalScale().x, 1.0f, 1e-5f);
@@ -45,7 +54,11 @@ TEST_F(UIAnimatorTest, DefaultExitShrinksToNothingInItsOwnDuration)
     Animator().HideAnimation();
     scene.Run(0.03f);
     EXPECT_NEAR(Panel().LocalScale().x, 1.0f - OutBackAtThird, 1e-4f);
-    scene.Run(0.06f);
+    scene.Run(0.02f);
+    // The same ease on the way out runs through 0 before it comes back to it.
+    EXPECT_NEAR(Panel().LocalScale().x, 1.0f - OutBackAt5Of9, 1e-4f);
+    EXPECT_LT(Panel().LocalScale().y, 0.0f);
+    scene.Run(0.04f);
     EXPECT_NEAR(Panel().LocalScale().x, 0.0f, 1e-5f);
 }
 
@@ -80,12 +93,21 @@ TEST_F(UIAnimatorTest, SlidesEnterAndLeaveFromTheirSides)
         const platform::Vector2 along = c.start * (1.0f - OutBackAt5Of14);
         EXPECT_NEAR(Panel().AnchoredPosition().x, along.x, 0.1f);
         EXPECT_NEAR(Panel().AnchoredPosition().y, along.y, 0.1f);
-        scene.Run(0.09f);
+        scene.Run(0.03f);
+        // Beyond the centre, on the far side from where it came in.
+        const platform::Vector2 past = c.start * (1.0f - OutBackAt8Of14);
+        EXPECT_NEAR(Panel().AnchoredPosition().x, past.x, 0.1f);
+        EXPECT_NEAR(Panel().AnchoredPosition().y, past.y, 0.1f);
+        scene.Run(0.06f);
         EXPECT_NEAR(Panel().AnchoredPosition().x, 0.0f, 1e-3f);
         EXPECT_NEAR(Panel().AnchoredPosition().y, 0.0f, 1e-3f);
 
         Animator().HideAnimation();
-        scene.Run(0.09f);
+        scene.Run(0.05f);
+        // Beyond the end position before it settles there.
+        EXPECT_NEAR(Panel().AnchoredPosition().x, c.end.x * OutBackAt5Of9, 0.1f);
+        EXPECT_NEAR(Panel().AnchoredPosition().y, c.end.y * OutBackAt5Of9, 0.1f);
+        scene.Run(0.04f);
         EXPECT_NEAR(Panel().AnchoredPosition().x, c.end.x, 1e-3f);
         EXPECT_NEAR(Panel().AnchoredPosition().y, c.end.y, 1e-3f);
     }
@@ -99,12 +121,20 @@ TEST_F(UIAnimatorTest, BigEntryShrinksToNormalAndBigExitVanishesAtDoubleSize)
     Animator().DisplayAnimation();
     EXPECT_EQ(Panel().LocalScale(), (platform::Vector3{2.0f, 2.0f, 1.0f}));
     EXPECT_EQ(Panel().AnchoredPosition(), (platform::Vector2{0.0f, 0.0f}));
-    scene.Run(0.14f);
+    scene.Run(0.08f);
+    // Shrinks below normal size before it settles; z stays 1 all the way.
+    EXPECT_NEAR(Panel().LocalScale().x, 2.0f - OutBackAt8Of14, 1e-4f);
+    EXPECT_NEAR(Panel().LocalScale().z, 1.0f, 1e-5f);
+    scene.Run(0.06f);
     EXPECT_NEAR(Panel().LocalScale().x, 1.0f, 1e-5f);
     EXPECT_NEAR(Panel().LocalScale().z, 1.0f, 1e-5f);
 
     Animator().HideAnimation();
-    scene.Run(0.08f);
+    scene.Run(0.05f);
+    // Grows beyond double size on the way.
+    EXPECT_NEAR(Panel().LocalScale().x, 1.0f + OutBackAt5Of9, 1e-4f);
+    EXPECT_NEAR(Panel().LocalScale().z, 1.0f, 1e-5f);
+    scene.Run(0.03f);
     EXPECT_GT(Panel().LocalScale().x, 1.9f);
     scene.Run(0.02f);
     EXPECT_EQ(Panel().LocalScale().x, 0.0f);
