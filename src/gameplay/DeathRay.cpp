@@ -12,8 +12,8 @@ namespace
 {
 bool IsBoundaryZone(const platform::Collider2D& zone)
 {
-    return zone.CompareTag("DisableLeft") || zone.CompareTag("DisableRight") || zone.CompareTag("DisableUp") ||
-           zone.CompareTag("DisableDown");
+    return zone.CompareTag("DisableLeft") || zone.CompareTag("DisableRight") ||
+           zone.CompareTag("DisableUp") || zone.CompareTag("DisableDown");
 }
 } // namespace
 

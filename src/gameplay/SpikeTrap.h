@@ -44,8 +44,8 @@ private:
     ToggleType _toggleType = ToggleType::On;
     platform::SpriteRenderer* _spriteRenderer = nullptr;
     platform::BoxCollider2D* _boxCollider2D = nullptr;
-    float _trapTimer = 0.0f;      // game time: stands still while paused and off the game screen
-    float _trapTimeDelay = 2.0f;  // seconds between changes
+    float _trapTimer = 0.0f;     // game time: stands still while paused and off the game screen
+    float _trapTimeDelay = 2.0f; // seconds between changes
 };
 
 } // namespace game
