@@ -3,7 +3,7 @@
 #include "platform/core/TextEncoding.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <system_error>
 
 namespace platform
 {
@@ -23,14 +23,16 @@ struct Style
     bool bold = false;
 };
 
+// A plain decimal number: no sign, spaces or hexadecimal form, and a point as the decimal mark
+// whatever the process locale says.
 std::optional<float> ParseSize(std::string_view digits)
 {
     if (digits.empty() || digits.size() > 16)
         return std::nullopt;
-    const std::string text(digits);
-    char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !(value > 0.0f) || value > 10000.0f)
+    const char* end = digits.data() + digits.size();
+    float value = 0.0f;
+    const std::from_chars_result result = std::from_chars(digits.data(), end, value, std::chars_format::fixed);
+    if (result.ec != std::errc() || result.ptr != end || !(value > 0.0f) || value > 10000.0f)
         return std::nullopt;
     return value;
 }

@@ -23,6 +23,7 @@ TEST(RichText, ParsesTagsIntoStyledRuns)
         {"a<#FF0000FF>red</color>b", {{"a", {}, {}, false}, {"red", Red, {}, false}, {"b", {}, {}, false}}},
         {"<b>bold</b>", {{"bold", {}, {}, true}}},
         {"<size=40>big</size> small", {{"big", {}, 40.0f, false}, {" small", {}, {}, false}}},
+        {"<size=12.5>half</size>", {{"half", {}, 12.5f, false}}},
         {"<#00FF0080><b>x<size=20>y</size></b>z</color>",
          {{"x", HalfGreen, {}, true}, {"y", HalfGreen, 20.0f, true}, {"z", HalfGreen, {}, false}}},
         {"<size=10>a<size=20>b</size>c</size>",
@@ -49,6 +50,10 @@ TEST(RichText, MalformedTagsStayAsText)
         "<size=>x",          // no size
         "<size=-4>x",        // not a size
         "<size=12px>x",      // trailing garbage
+        "<size= 12>x",       // spaces are not part of a size
+        "<size=+12>x",       // nor is a sign
+        "<size=0x10>x",      // nor a hexadecimal number
+        "<size=1e3>x",       // nor an exponent
         "a < b and c > d",   // comparison, not a tag
         "<b",                // never closed
         "<<b>>",             // a stray bracket around a good tag
