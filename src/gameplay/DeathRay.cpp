@@ -60,13 +60,16 @@ void DeathRay::Update()
 
 void DeathRay::OnTriggerExit2D(platform::Collider2D& other)
 {
+    // Only the boundary zones count: a monster or an item that the ray passes over while it is
+    // still inside its own zone must not make it mistake that zone for the far one.
+    if (!IsBoundaryZone(other))
+        return;
     if (_starting)
     {
         _starting = false;
         return;
     }
-    if (IsBoundaryZone(other))
-        Destroy();
+    Destroy();
 }
 
 void DeathRay::Destroy()

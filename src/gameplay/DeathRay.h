@@ -7,8 +7,9 @@ namespace game
 {
 
 // A ray that enters the field from one side and crosses it in a straight line. It is spawned
-// inside the boundary zone of its side, so the first zone it leaves is that one; the next zone it
-// leaves is the far one, and there it goes back to its pool. Pooled (pool DeathRay), spawned by
+// inside the boundary zone of its side, so the first boundary zone it leaves is that one; the next
+// one it leaves is the far one, and there it goes back to its pool. Other triggers it passes
+// through do not count. Pooled (pool DeathRay), spawned by
 // the world controller; a character that touches it destroys it.
 class DeathRay final : public platform::Component
 {

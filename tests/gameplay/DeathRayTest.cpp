@@ -98,6 +98,25 @@ TEST_F(DeathRayTest, ALeftRayLeavesOnlyThroughTheFarZone)
     EXPECT_EQ(ray.Transform().Position(), Vector3(1000.0f, 1000.0f, 0.0f));
 }
 
+TEST_F(DeathRayTest, SomethingPassingThroughTheRayInItsOwnZoneDoesNotEndItEarly)
+{
+    DeathRay& ray = Spawn(Direction::Left, {-2.5f, 0.7f, 0.0f}, 1.4f);
+    // A monster-sized trigger crossing the ray while both are still inside the left zone.
+    platform::GameObject& passer = field.engine.CreateObject("Passer");
+    passer.Transform().SetPosition({-2.4f, 0.7f, 0.0f});
+    passer.AddComponent<platform::BoxCollider2D>().SetIsTrigger(true);
+    field.Frames(2);
+    passer.Transform().SetPosition({-2.4f, 30.0f, 0.0f});
+    field.Frames(2);
+    ASSERT_TRUE(ray.Starting()) << "still inside its own zone";
+
+    field.Run(2.0f);
+    EXPECT_FALSE(ray.Starting());
+    EXPECT_FALSE(Pooled(ray)) << "its own zone is not the far one";
+    field.Run(3.0f);
+    EXPECT_TRUE(Pooled(ray));
+}
+
 TEST_F(DeathRayTest, ARayTakenAgainStartsAfresh)
 {
     DeathRay& ray = Spawn(Direction::Right, {2.5f, 0.7f, 0.0f}, 1.4f);
