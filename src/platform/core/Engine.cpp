@@ -71,6 +71,9 @@ void Engine::Destroy(Component* component)
 {
     if (!component || component->_destroyed)
         return;
+    // Queued once: the first destroy frees it, so a second entry would point at freed memory.
+    if (std::find(_destroyComponents.begin(), _destroyComponents.end(), component) != _destroyComponents.end())
+        return;
     _destroyComponents.push_back(component);
 }
 
@@ -272,12 +275,13 @@ void Engine::ProcessDestroys()
     // Destroying may queue more destroys (OnDestroy destroying others): drain until empty.
     while (!_destroyObjects.empty() || !_destroyComponents.empty())
     {
-        std::vector<Component*> components;
-        components.swap(_destroyComponents);
-        for (Component* c : components)
+        // One at a time from the queue itself: an OnDestroy may take other queued components with
+        // their objects, and DestroyTree then drops them from the queue before they are reached.
+        while (!_destroyComponents.empty())
         {
-            if (!c->_destroyed)
-                DestroyComponentNow(*c);
+            Component* c = _destroyComponents.front();
+            _destroyComponents.erase(_destroyComponents.begin());
+            DestroyComponentNow(*c);
         }
         std::vector<GameObject*> objects;
         objects.swap(_destroyObjects);
@@ -345,6 +349,7 @@ void Engine::DestroyTree(GameObject& root)
         {
             std::replace(_components.begin(), _components.end(), c.get(), static_cast<Component*>(nullptr));
             std::erase(_pendingStart, c.get());
+            std::erase(_destroyComponents, c.get());
         }
         std::erase(_destroyObjects, o);
     }

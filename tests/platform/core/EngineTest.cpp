@@ -3,7 +3,9 @@
 #include "platform/core/Singleton.h"
 #include "platform/core/Time.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,8 +43,8 @@ protected:
 
 TEST(Engine, CallbacksRunInLifecycleOrder)
 {
+    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
     Engine engine;
-    std::vector<std::string> journal;
     GameObject& object = engine.CreateObject("A");
     object.AddComponent<Recorder>(journal);
     EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
@@ -60,8 +62,8 @@ TEST(Engine, CallbacksRunInLifecycleOrder)
 
 TEST(Engine, InactiveObjectWaitsForActivationBeforeAwake)
 {
+    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
     Engine engine;
-    std::vector<std::string> journal;
     GameObject& parent = engine.CreateObject("Parent");
     parent.SetActive(false);
     GameObject& child = engine.CreateObject("Child", &parent.Transform());
@@ -77,8 +79,8 @@ TEST(Engine, InactiveObjectWaitsForActivationBeforeAwake)
 
 TEST(Engine, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren)
 {
+    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
     Engine engine;
-    std::vector<std::string> journal;
     GameObject& parent = engine.CreateObject("Parent");
     GameObject& child = engine.CreateObject("Child", &parent.Transform());
     child.AddComponent<Recorder>(journal, "child");
@@ -112,13 +114,13 @@ TEST(Engine, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren)
 
 TEST(Engine, ExceptionInCallbackIsReportedAndTheFrameGoesOn)
 {
+    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
     Engine engine;
     std::vector<std::string> reports;
     const int id = Log::Subscribe([&](const std::string& message, const std::string& where, Log::Type type) {
         if (type == Log::Type::Exception)
             reports.push_back(message + " @ " + where);
     });
-    std::vector<std::string> journal;
     engine.CreateObject("Bad").AddComponent<Thrower>();
     engine.CreateObject("Good").AddComponent<Recorder>(journal);
     engine.Step(0.02f);
@@ -223,4 +225,35 @@ TEST(Singleton, FirstInstanceWinsAndDuplicatesDestroyTheirObject)
     }
     // The engine is gone, and with it the instance: a new engine starts clean.
     EXPECT_EQ(Controller::Instance(), nullptr);
+}
+
+TEST(Engine, DestroyingAComponentTwiceDestroysItOnce)
+{
+    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
+    Engine engine;
+    GameObject& object = engine.CreateObject("A");
+    Recorder& recorder = object.AddComponent<Recorder>(journal);
+    engine.Step(0.02f);
+    journal.clear();
+
+    GameObject::Destroy(&recorder);
+    GameObject::Destroy(&recorder);
+    engine.Step(0.02f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.OnDestroy"), 1);
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    engine.Step(0.02f);
+}
+
+TEST(Engine, AComponentQueuedForDestroyMayGoWithItsSceneFirst)
+{
+    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
+    Engine engine;
+    engine.RegisterScene("Game", [&](Scene&) {});
+    GameObject& object = engine.CreateObject("A");
+    Recorder& recorder = object.AddComponent<Recorder>(journal);
+    GameObject::Destroy(&recorder); // between frames: lands at the end of the next one
+    engine.LoadScene("Game");       // between frames: takes the object at once
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.OnDestroy"), 1);
+    engine.Step(0.02f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.OnDestroy"), 1);
 }
