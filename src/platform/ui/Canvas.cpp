@@ -12,6 +12,12 @@
 
 namespace platform
 {
+namespace
+{
+// A scale or a size the canvas can divide by: NaN and infinities would spread into every UI
+// position below it.
+bool IsPositiveFinite(float value) { return value > 0.0f && std::isfinite(value); }
+} // namespace
 
 void Canvas::SetSortingOrder(int order)
 {
@@ -151,10 +157,10 @@ void CanvasScaler::SetUIScaleMode(ScaleMode mode)
 
 void CanvasScaler::SetReferenceResolution(Vector2 resolution)
 {
-    if (resolution.x <= 0.0f || resolution.y <= 0.0f)
+    if (!IsPositiveFinite(resolution.x) || !IsPositiveFinite(resolution.y))
     {
         Log::Warning("CanvasScaler: reference resolution " + std::to_string(resolution.x) + " x " +
-                     std::to_string(resolution.y) + " refused; both sides must be above 0");
+                     std::to_string(resolution.y) + " refused; both sides must be finite and above 0");
         return;
     }
     _referenceResolution = resolution;
@@ -163,15 +169,16 @@ void CanvasScaler::SetReferenceResolution(Vector2 resolution)
 
 void CanvasScaler::SetMatchWidthOrHeight(float match)
 {
-    _match = Mathf::Clamp01(match);
+    _match = std::isnan(match) ? 0.0f : Mathf::Clamp01(match);
     Changed();
 }
 
 void CanvasScaler::SetConstantScaleFactor(float scale)
 {
-    if (scale <= 0.0f)
+    if (!IsPositiveFinite(scale))
     {
-        Log::Warning("CanvasScaler: scale factor " + std::to_string(scale) + " refused; it must be above 0");
+        Log::Warning("CanvasScaler: scale factor " + std::to_string(scale) +
+                     " refused; it must be finite and above 0");
         return;
     }
     _constantScale = scale;

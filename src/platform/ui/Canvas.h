@@ -74,12 +74,12 @@ public:
     ScaleMode UIScaleMode() const { return _mode; }
     void SetUIScaleMode(ScaleMode mode);
     Vector2 ReferenceResolution() const { return _referenceResolution; }
-    // Sizes of 0 or below are refused.
+    // Sizes of 0 or below, and ones that are not finite, are refused.
     void SetReferenceResolution(Vector2 resolution);
     float MatchWidthOrHeight() const { return _match; }
-    // Clamped to 0..1.
+    // Clamped to 0..1; NaN counts as 0.
     void SetMatchWidthOrHeight(float match);
-    // The factor of ConstantPixelSize mode; values of 0 or below are refused.
+    // The factor of ConstantPixelSize mode; values of 0 or below, or not finite, are refused.
     float ConstantScaleFactor() const { return _constantScale; }
     void SetConstantScaleFactor(float scale);
 

@@ -1,6 +1,7 @@
 #include "UITestScene.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace platform;
 
@@ -60,4 +61,37 @@ TEST_F(UITestScene, ScalerRefusesAnEmptyReferenceResolution)
     scaler.SetReferenceResolution({0, 480});
     EXPECT_EQ(scaler.ReferenceResolution(), before);
     EXPECT_TRUE(std::isfinite(canvas.Object().GetComponent<Canvas>()->ScaleFactor()));
+}
+
+TEST_F(UITestScene, ScalerKeepsItsScaleFiniteWhateverItIsGiven)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector2 resolutions[] = {{nan, 480}, {320, nan}, {inf, 480}, {320, inf}, {-1, -1}};
+    CanvasScaler& scaler = *canvas.Object().GetComponent<CanvasScaler>();
+    const Canvas& c = *canvas.Object().GetComponent<Canvas>();
+    for (const Vector2& resolution : resolutions)
+    {
+        SCOPED_TRACE(testing::Message() << resolution.x << " x " << resolution.y);
+        const Vector2 before = scaler.ReferenceResolution();
+        scaler.SetReferenceResolution(resolution);
+        EXPECT_EQ(scaler.ReferenceResolution(), before);
+        EXPECT_TRUE(std::isfinite(c.ScaleFactor()));
+    }
+    for (const float match : {nan, inf, -inf})
+    {
+        SCOPED_TRACE(testing::Message() << "match " << match);
+        scaler.SetMatchWidthOrHeight(match);
+        EXPECT_GE(scaler.MatchWidthOrHeight(), 0.0f);
+        EXPECT_LE(scaler.MatchWidthOrHeight(), 1.0f);
+        EXPECT_TRUE(std::isfinite(c.ScaleFactor()));
+        EXPECT_TRUE(std::isfinite(c.Size().x));
+    }
+    for (const float factor : {nan, inf})
+    {
+        SCOPED_TRACE(testing::Message() << "constant factor " << factor);
+        const float before = scaler.ConstantScaleFactor();
+        scaler.SetConstantScaleFactor(factor);
+        EXPECT_EQ(scaler.ConstantScaleFactor(), before);
+    }
 }
