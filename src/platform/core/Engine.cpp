@@ -260,8 +260,13 @@ void Engine::RunPendingStarts()
 void Engine::RunFixedSteps()
 {
     _fixedAccumulatorSeconds += Time::DeltaTime();
-    while (_fixedAccumulatorSeconds + StepToleranceSeconds >= Time::FixedDeltaTime)
+    for (int steps = 0; _fixedAccumulatorSeconds + StepToleranceSeconds >= Time::FixedDeltaTime; ++steps)
     {
+        if (steps == MaxFixedStepsPerFrame)
+        {
+            _fixedAccumulatorSeconds = 0.0;
+            break;
+        }
         _fixedAccumulatorSeconds -= Time::FixedDeltaTime;
         Time::BeginFixedStep();
         ForEachSystem([](EngineSystem& s) { s.FixedStep(Time::FixedDeltaTime); });

@@ -26,6 +26,10 @@ class Engine
 public:
     using SceneBuilder = std::function<void(Scene& scene)>;
 
+    // Physics catches up at most this many fixed steps in one frame; game time beyond them is
+    // dropped, so a large time scale slows the simulation instead of stalling the frame.
+    static constexpr int MaxFixedStepsPerFrame = 50;
+
     Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace platform
@@ -32,9 +33,9 @@ float Time::TimeScale() { return clock.Scale; }
 
 void Time::SetTimeScale(float scale)
 {
-    if (!(scale >= 0.0f))
+    if (!(scale >= 0.0f) || !std::isfinite(scale))
     {
-        Log::Warning("Time: time scale " + std::to_string(scale) + " refused; use 0 to pause");
+        Log::Warning("Time: time scale " + std::to_string(scale) + " refused; use 0 to pause and 1 to run");
         return;
     }
     clock.Scale = scale;
@@ -55,7 +56,9 @@ void Time::Reset() { clock = Clock{}; }
 
 void Time::BeginFrame(float unscaledDeltaSeconds)
 {
-    const float dt = std::clamp(unscaledDeltaSeconds, 0.0f, MaximumDeltaTime);
+    // A frame time that is no number would stop every clock for good: it counts as no time.
+    const float dt = std::isnan(unscaledDeltaSeconds) ? 0.0f
+                                                       : std::clamp(unscaledDeltaSeconds, 0.0f, MaximumDeltaTime);
     clock.UnscaledDeltaSeconds = dt;
     clock.DeltaSeconds = dt * clock.Scale;
     clock.UnscaledSeconds += dt;

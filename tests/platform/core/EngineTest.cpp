@@ -257,3 +257,41 @@ TEST(Engine, AComponentQueuedForDestroyMayGoWithItsSceneFirst)
     engine.Step(0.02f);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.OnDestroy"), 1);
 }
+
+TEST(Engine, FramesStayBoundedForAnyTimeScaleOrFrameTime)
+{
+    Engine engine;
+    struct Counter : EngineSystem
+    {
+        int steps = 0;
+        void FixedStep(float) override { ++steps; }
+    };
+    Counter& counter = engine.System<Counter>();
+
+    // Refused scales leave the clock as it was.
+    const float refused[] = {-1.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    for (const float scale : refused)
+    {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        Time::SetTimeScale(scale);
+        EXPECT_EQ(Time::TimeScale(), 1.0f);
+    }
+
+    // A frame time that is no number counts as no time at all.
+    engine.Step(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Time::GameTime(), 0.0);
+    EXPECT_EQ(Time::RealtimeSinceStartup(), 0.0);
+    engine.Step(0.02f);
+    EXPECT_NEAR(Time::GameTime(), 0.02, 1e-9);
+
+    // A huge scale cannot make one frame take physics steps without end.
+    Time::SetTimeScale(1e30f);
+    counter.steps = 0;
+    engine.Step(0.02f);
+    EXPECT_GT(counter.steps, 0);
+    EXPECT_LE(counter.steps, Engine::MaxFixedStepsPerFrame);
+    Time::SetTimeScale(1.0f);
+    counter.steps = 0;
+    engine.Step(0.02f);
+    EXPECT_EQ(counter.steps, 1) << "the time dropped by the cap is not carried into later frames";
+}
