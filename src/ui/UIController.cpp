@@ -293,41 +293,19 @@ void UIController::DisplayUIMainMenu()
     Display(_screens.UIMainMenu, false);
 }
 
-void UIController::DisplayUIOptions()
+void UIController::DisplayInPlaceOfMainMenu(UIScreen* screen)
 {
     PlayButtonClick();
     if (_activeUI != UIType::MainMenu)
         return RefuseDisplay();
     Hide(_screens.UIMainMenu, false);
-    Display(_screens.UIOptions, false);
+    Display(screen, false);
 }
 
-void UIController::DisplayUICredits()
-{
-    PlayButtonClick();
-    if (_activeUI != UIType::MainMenu)
-        return RefuseDisplay();
-    Hide(_screens.UIMainMenu, false);
-    Display(_screens.UICredits, false);
-}
-
-void UIController::DisplayUIShop()
-{
-    PlayButtonClick();
-    if (_activeUI != UIType::MainMenu)
-        return RefuseDisplay();
-    Hide(_screens.UIMainMenu, false);
-    Display(_screens.UIShop, false);
-}
-
-void UIController::DisplayUIMission()
-{
-    PlayButtonClick();
-    if (_activeUI != UIType::MainMenu)
-        return RefuseDisplay();
-    Hide(_screens.UIMainMenu, false);
-    Display(_screens.UIMission, false);
-}
+void UIController::DisplayUIOptions() { DisplayInPlaceOfMainMenu(_screens.UIOptions); }
+void UIController::DisplayUICredits() { DisplayInPlaceOfMainMenu(_screens.UICredits); }
+void UIController::DisplayUIShop() { DisplayInPlaceOfMainMenu(_screens.UIShop); }
+void UIController::DisplayUIMission() { DisplayInPlaceOfMainMenu(_screens.UIMission); }
 
 void UIController::DisplayUIPause()
 {

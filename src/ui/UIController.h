@@ -205,6 +205,8 @@ private:
     // The button click of every switch; the audio controller plays it once it exists.
     void PlayButtonClick() {}
     void RefuseDisplay();
+    // The menu's full-screen sub-screens (options, credits, shop, missions) open only from it.
+    void DisplayInPlaceOfMainMenu(UIScreen* screen);
 
     // Each step is skipped with a log line when its screen is not in the scene.
     static void Display(UIScreen* screen, bool displayUIBackground);
