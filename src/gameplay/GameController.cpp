@@ -113,8 +113,10 @@ void GameController::Vibrate()
 
 void GameController::ShakeCamera(float duration, float strength, int32_t vibrato, float randomness)
 {
-    if (_shakingCamera)
+    platform::TweenManager& tweens = platform::TweenManager::Current();
+    if (_shakingCamera && tweens.IsActive(_shakeTween))
         return;
+    _shakingCamera = false;
     platform::Camera* camera = platform::Camera::Main();
     if (camera == nullptr)
     {
@@ -124,12 +126,12 @@ void GameController::ShakeCamera(float duration, float strength, int32_t vibrato
     _shakingCamera = true;
     const platform::Ref<Component> self = SelfRef();
     // Only x and y: the camera keeps its distance to the field.
-    platform::TweenManager::Current()
-        .ShakePosition(camera->Transform(), duration, {strength, strength, 0.0f}, vibrato, randomness, true)
-        .OnComplete([self] {
-            if (auto* controller = dynamic_cast<GameController*>(self.Get()))
-                controller->DoneShaking();
-        });
+    _shakeTween =
+        tweens.ShakePosition(camera->Transform(), duration, {strength, strength, 0.0f}, vibrato, randomness, true)
+            .OnComplete([self] {
+                if (auto* controller = dynamic_cast<GameController*>(self.Get()))
+                    controller->DoneShaking();
+            });
 }
 
 void GameController::DoneShaking() { _shakingCamera = false; }

@@ -3,6 +3,7 @@
 #include "gameplay/PoolType.h"
 #include "platform/core/Math.h"
 #include "platform/core/Singleton.h"
+#include "platform/tween/TweenValue.h"
 
 #include <cstdint>
 #include <string>
@@ -162,6 +163,8 @@ private:
     int32_t _gamePlayCounter = 0; // games started since launch
     int32_t _gameOverCounter = 0; // games ended since launch
     bool _shakingCamera = false;
+    // The running shake; it dies with its camera without completing, which also ends the shake.
+    platform::TweenHandle _shakeTween;
 };
 
 } // namespace game

@@ -175,6 +175,30 @@ TEST_F(GameControllerTest, CameraShakeNeverStacksAndEndsOnTheStartPosition)
     EXPECT_TRUE(_controller->ShakingCamera());
 }
 
+TEST_F(GameControllerTest, CameraDestroyedMidShakeDoesNotBlockTheNextShake)
+{
+    const auto makeCamera = [this](const char* name) -> platform::GameObject&
+    {
+        platform::GameObject& cameraObject = _engine.CreateObject(name);
+        cameraObject.SetTag("MainCamera");
+        cameraObject.AddComponent<platform::Camera>();
+        return cameraObject;
+    };
+    platform::GameObject& first = makeCamera("First Camera");
+    _controller->ShakeCamera(0.5f, 0.3f, 10, 90.0f);
+    _engine.Step(0.1f);
+    platform::GameObject::Destroy(&first);
+    for (int i = 0; i < 30; ++i)
+        _engine.Step(0.02f);
+
+    platform::GameObject& second = makeCamera("Second Camera");
+    second.Transform().SetPosition({0.0f, 1.0f, -10.0f});
+    _controller->ShakeCamera(0.5f, 0.3f, 10, 90.0f);
+    _engine.Step(0.1f);
+    EXPECT_NE(second.Transform().Position(), (platform::Vector3{0.0f, 1.0f, -10.0f}))
+        << "the shake of a destroyed camera must end with it";
+}
+
 TEST(GameControllerStoreLinks, AreRebuiltFromTheProjectFolder)
 {
     const GameController::StoreSettings settings{"play.store.example", "apps.store.example", "com.pelmora."};
