@@ -510,9 +510,17 @@ void UIController::DisplayMoreButtons()
     _moreButton->SetActive(false);
     platform::Transform& container = _mainMenuButtonContainer->Transform();
     _startingPosition = container.LocalPosition();
-    platform::Vector3 lifted = _startingPosition;
-    lifted.y += MoreButtonsLift;
-    platform::TweenManager::Current().LocalMove(container, lifted, MoreButtonsSeconds);
+    // Only the height moves: the rest of the position is left to whatever else places the buttons.
+    platform::TweenManager::Current()
+        .To([&container] { return container.LocalPosition().y; },
+            [&container](float y)
+            {
+                platform::Vector3 position = container.LocalPosition();
+                position.y = y;
+                container.SetLocalPosition(position);
+            },
+            _startingPosition.y + MoreButtonsLift, MoreButtonsSeconds)
+        .SetTarget(*_mainMenuButtonContainer);
 }
 
 void UIController::DisplayLessButtons()

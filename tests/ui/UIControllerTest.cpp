@@ -424,6 +424,27 @@ TEST(UIController, MoreAndLessButtonsLiftAndLowerTheContainer)
     EXPECT_NEAR(container.Transform().LocalPosition().y, -40.0f, 1e-3f);
 }
 
+TEST(UIController, MoreButtonsLiftOnlyTheContainersHeightWithTheDefaultEase)
+{
+    test::UIScene scene;
+    platform::GameObject& container = scene.engine.CreateObject("Buttons", &scene.canvas->Transform());
+    container.Transform().SetLocalPosition({10.0f, -40.0f, 5.0f});
+    platform::GameObject& more = scene.engine.CreateObject("More", &container.Transform());
+    platform::GameObject& less = scene.engine.CreateObject("Less", &container.Transform());
+    scene.controller->SetMainMenuButtons(&container, &more, &less);
+
+    scene.controller->DisplayMoreButtons();
+    scene.Run(0.25f);
+    // Half way through an OutQuad ease: three quarters of the lift.
+    EXPECT_NEAR(container.Transform().LocalPosition().y, -40.0f + 150.0f * 0.75f, 1e-2f);
+    // Something else (a layout, another tween) moves the container sideways meanwhile.
+    container.Transform().SetLocalPosition({30.0f, container.Transform().LocalPosition().y, 7.0f});
+    scene.Run(0.3f);
+    EXPECT_NEAR(container.Transform().LocalPosition().y, 110.0f, 1e-3f);
+    EXPECT_EQ(container.Transform().LocalPosition().x, 30.0f);
+    EXPECT_EQ(container.Transform().LocalPosition().z, 7.0f);
+}
+
 TEST(UIController, WalksFromTheMenuIntoAGameThroughPauseAndBack)
 {
     test::UIScene scene;
