@@ -19,7 +19,16 @@ namespace game
 {
 namespace
 {
-SaveGameData& Record() { return SaveGameController::Instance()->SaveGameData(); }
+// The save record, or nullptr (and one line in the log) when the scene has no save controller:
+// coins and score have nowhere to live then, so the change is refused.
+SaveGameData* Record(const char* operation)
+{
+    if (SaveGameController* save = SaveGameController::Instance())
+        return &save->SaveGameData();
+    Debug::LogWarning(std::string("GameController: ") + operation +
+                      " refused: there is no SaveGameController in the scene");
+    return nullptr;
+}
 
 void Save() { SaveGameController::Instance()->SaveGame(); }
 
@@ -107,7 +116,8 @@ void GameController::ResumeGame() { platform::Time::SetTimeScale(1.0f); }
 
 void GameController::Vibrate()
 {
-    if (Record().VibrateEnabled)
+    const SaveGameData* record = Record("Vibrate");
+    if (record != nullptr && record->VibrateEnabled)
         platform::Device::Vibrate();
 }
 
@@ -162,31 +172,42 @@ std::string GameController::NumberToStringCommaNumber(int32_t number) const
 
 void GameController::AddCoin(int32_t amount, float /*duration*/)
 {
-    SaveGameData& record = Record();
-    record.Coin = SaturatingAdd(record.Coin, amount);
+    SaveGameData* record = Record("AddCoin");
+    if (record == nullptr)
+        return;
+    record->Coin = SaturatingAdd(record->Coin, amount);
     Save();
 }
 
 void GameController::RemoveCoin(int32_t amount, float /*duration*/)
 {
-    SaveGameData& record = Record();
-    record.Coin = std::max(SaturatingSubtract(record.Coin, amount), 0);
+    SaveGameData* record = Record("RemoveCoin");
+    if (record == nullptr)
+        return;
+    record->Coin = std::max(SaturatingSubtract(record->Coin, amount), 0);
     Save();
 }
 
 void GameController::SetCoin(int32_t amount, float /*duration*/)
 {
-    Record().Coin = std::max(amount, 0);
+    SaveGameData* record = Record("SetCoin");
+    if (record == nullptr)
+        return;
+    record->Coin = std::max(amount, 0);
     Save();
 }
 
 void GameController::AddScore(int32_t amount, float /*duration*/)
 {
-    SaveGameData& record = Record();
-    record.Score = SaturatingAdd(record.Score, amount);
+    if (SaveGameData* record = Record("AddScore"))
+        record->Score = SaturatingAdd(record->Score, amount);
 }
 
-void GameController::SetScore(int32_t amount, float /*duration*/) { Record().Score = std::max(amount, 0); }
+void GameController::SetScore(int32_t amount, float /*duration*/)
+{
+    if (SaveGameData* record = Record("SetScore"))
+        record->Score = std::max(amount, 0);
+}
 
 platform::GameObject* GameController::GetWorldUIProgressBarFromPool(PoolType poolType,
                                                                    platform::Transform& parentTransformContainer,

@@ -199,6 +199,24 @@ TEST_F(GameControllerTest, CameraDestroyedMidShakeDoesNotBlockTheNextShake)
         << "the shake of a destroyed camera must end with it";
 }
 
+TEST(GameControllerWithoutSave, RefusesCoinAndScoreChangesInsteadOfCrashing)
+{
+    test::TempDataDir data;
+    platform::Device::Reset();
+    platform::Engine engine;
+    GameController& controller = engine.CreateObject("Game").AddComponent<GameController>();
+    engine.Step(0.02f);
+    ASSERT_EQ(SaveGameController::Instance(), nullptr);
+
+    controller.AddCoin(5, 0.0f);
+    controller.RemoveCoin(5, 0.0f);
+    controller.SetCoin(5, 0.0f);
+    controller.AddScore(5, 0.0f);
+    controller.SetScore(5, 0.0f);
+    controller.Vibrate();
+    EXPECT_FALSE(data.Exists("GameData.dat")) << "nothing may be saved without a save controller";
+}
+
 TEST(GameControllerStoreLinks, AreRebuiltFromTheProjectFolder)
 {
     const GameController::StoreSettings settings{"play.store.example", "apps.store.example", "com.pelmora."};
