@@ -22,11 +22,20 @@ constexpr Vector3 BigScale{2.0f, 2.0f, 1.0f};
 constexpr Vector3 NoScale{0.0f, 0.0f, 0.0f};
 constexpr float Off = UIAnimator::OffScreenDistance;
 
+// Where a slide starts or ends, by side: both motion kinds list top, right, bottom, left as 0 to 3.
+constexpr Vector2 OffScreen(int side)
+{
+    constexpr Vector2 sides[] = {{0.0f, Off}, {Off, 0.0f}, {0.0f, -Off}, {-Off, 0.0f}};
+    return sides[side];
+}
+static_assert(static_cast<int>(UIAnimator::DisplayAnimationType::LeftToCenter) == 3 &&
+              static_cast<int>(UIAnimator::HideAnimationType::CenterToLeft) == 3);
+
 platform::Tween MoveAnchored(RectTransform& rect, Vector2 to, float seconds)
 {
     return platform::TweenManager::Current()
-        .To([&rect] { return rect.AnchoredPosition(); }, [&rect](Vector2 p) { rect.SetAnchoredPosition(p); }, to,
-            seconds)
+        .To([&rect] { return rect.AnchoredPosition(); }, [&rect](Vector2 p) { rect.SetAnchoredPosition(p); },
+            to, seconds)
         .SetTarget(rect.Object());
 }
 } // namespace
@@ -47,7 +56,10 @@ void UIAnimator::Awake()
         _backgroundButton = button->SelfRef();
 }
 
-RectTransform* UIAnimator::Panel() const { return static_cast<RectTransform*>(_uiRectTransform.Get()); }
+RectTransform* UIAnimator::Panel() const
+{
+    return static_cast<RectTransform*>(_uiRectTransform.Get());
+}
 
 RectTransform* UIAnimator::FindPanel()
 {
@@ -60,8 +72,14 @@ RectTransform* UIAnimator::FindPanel()
     return Panel();
 }
 
-void UIAnimator::SetDisplayDuration(float seconds) { _displayDurationSeconds = std::max(seconds, 0.0f); }
-void UIAnimator::SetHideDuration(float seconds) { _hideDurationSeconds = std::max(seconds, 0.0f); }
+void UIAnimator::SetDisplayDuration(float seconds)
+{
+    _displayDurationSeconds = std::max(seconds, 0.0f);
+}
+void UIAnimator::SetHideDuration(float seconds)
+{
+    _hideDurationSeconds = std::max(seconds, 0.0f);
+}
 
 void UIAnimator::DisplayAnimation()
 {
@@ -72,16 +90,10 @@ void UIAnimator::DisplayAnimation()
     switch (_displayAnimation)
     {
     case DisplayAnimationType::TopToCenter:
-        SlideIn({0.0f, Off});
-        break;
     case DisplayAnimationType::RightToCenter:
-        SlideIn({Off, 0.0f});
-        break;
     case DisplayAnimationType::BottomToCenter:
-        SlideIn({0.0f, -Off});
-        break;
     case DisplayAnimationType::LeftToCenter:
-        SlideIn({-Off, 0.0f});
+        SlideIn(OffScreen(static_cast<int>(_displayAnimation)));
         break;
     case DisplayAnimationType::ScaleSmallToNormalAtCenter:
         ScaleIn(NoScale);
@@ -99,16 +111,10 @@ void UIAnimator::HideAnimation()
     switch (_hideAnimation)
     {
     case HideAnimationType::CenterToTop:
-        SlideOut({0.0f, Off});
-        break;
     case HideAnimationType::CenterToRight:
-        SlideOut({Off, 0.0f});
-        break;
     case HideAnimationType::CenterToBottom:
-        SlideOut({0.0f, -Off});
-        break;
     case HideAnimationType::CenterToLeft:
-        SlideOut({-Off, 0.0f});
+        SlideOut(OffScreen(static_cast<int>(_hideAnimation)));
         break;
     case HideAnimationType::ScaleNormalToSmallAtCenter:
         ScaleOut(NoScale, 0.0f, _hideDurationSeconds);
@@ -126,7 +132,10 @@ void UIAnimator::SlideIn(Vector2 from)
     RectTransform& panel = *Panel();
     // Placed at the start at once, so the first frame already shows it off-screen.
     panel.SetAnchoredPosition(from);
-    MoveAnchored(panel, Vector2::Zero(), _displayDurationSeconds).From(from).SetEase(_displayEase).SetUnscaled();
+    MoveAnchored(panel, Vector2::Zero(), _displayDurationSeconds)
+        .From(from)
+        .SetEase(_displayEase)
+        .SetUnscaled();
 }
 
 void UIAnimator::SlideOut(Vector2 to)
