@@ -8,6 +8,7 @@
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Text.h"
 #include "progression/SaveGameController.h"
 #include "util/SaturatingMath.h"
 
@@ -158,6 +159,20 @@ void GameController::RateGame()
         platform::Device::OpenURL(_iOSURL + "&action=write-review");
         break;
     }
+}
+
+platform::Color GameController::CurrentCurrencyColor() const
+{
+    switch (_currencyColorType)
+    {
+    case CurrencyColorType::MatchCurrencyTextColor:
+        if (_currencyColorText != nullptr)
+            return _currencyColorText->GetColor();
+        break;
+    case CurrencyColorType::SetToColor:
+        return _currencyColor;
+    }
+    return platform::Color::White();
 }
 
 bool GameController::CheckInternetAvailability() const

@@ -3,10 +3,17 @@
 #include "gameplay/PoolType.h"
 #include "platform/core/Math.h"
 #include "platform/core/Singleton.h"
+#include "platform/ui/Sprite.h"
 #include "platform/tween/TweenValue.h"
 
 #include <cstdint>
 #include <string>
+
+namespace platform
+{
+class Image;
+class Text;
+} // namespace platform
 
 namespace game
 {
@@ -119,6 +126,19 @@ public:
     bool MultiTouchEnabled() const { return _multiTouchEnabled; }
     void SetMultiTouchEnabled(bool enabled) { _multiTouchEnabled = enabled; }
 
+    // The currency's picture and the text element whose colour its name matches; either may be
+    // absent.
+    platform::Image* CurrencySprite() const { return _currencySprite; }
+    void SetCurrencySprite(platform::Image* image) { _currencySprite = image; }
+    platform::Text* CurrencyColorText() const { return _currencyColorText; }
+    void SetCurrencyColorText(platform::Text* text) { _currencyColorText = text; }
+    // The colour messages give the currency's name: the text element's current colour, the set
+    // colour, or opaque white when the choice cannot be met.
+    platform::Color CurrentCurrencyColor() const;
+
+    const platform::SpriteRef& DefaultIconSprite() const { return _defaultIconSprite; }
+    void SetDefaultIcon(platform::SpriteRef defaultIconSprite) { _defaultIconSprite = std::move(defaultIconSprite); }
+
     const std::string& CurrencyName() const { return _currencyName; }
     void SetCurrencyName(std::string name) { _currencyName = std::move(name); }
     CurrencyColorType CurrentCurrencyColorType() const { return _currencyColorType; }
@@ -146,7 +166,10 @@ private:
 
     TargetFrameRateType _targetFrameRate = TargetFrameRateType::SixtyFramesPerSecond;
     bool _multiTouchEnabled = true;
+    platform::Image* _currencySprite = nullptr;
     std::string _currencyName;
+    platform::Text* _currencyColorText = nullptr;
+    platform::SpriteRef _defaultIconSprite;
     CurrencyColorType _currencyColorType = CurrencyColorType::MatchCurrencyTextColor;
     platform::Color _currencyColor = platform::Color::White();
     CurrencyRewardVideoAdRewardAmountType _currencyRewardVideoAdRewardAmountType =

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "gameplay/PoolController.h"
+#include "platform/ui/Text.h"
 #include "progression/SaveGameController.h"
 
 #include <climits>
@@ -262,4 +263,21 @@ TEST_F(GameControllerTest, ProgressBarFromThePoolIsShownAtTheTargetUnderTheConta
                                                          target.Transform(), {}),
               nullptr);
     EXPECT_EQ(container.Transform().ChildCount(), 1);
+}
+
+TEST_F(GameControllerTest, CurrencyColourFollowsItsChoice)
+{
+    platform::GameObject& label = _engine.CreateObject("Label");
+    platform::Text& text = label.AddComponent<platform::Text>();
+    text.SetColor({0.2f, 0.4f, 0.6f, 1.0f});
+    _controller->SetCurrencyColor({1.0f, 0.0f, 0.0f, 1.0f});
+
+    _controller->SetCurrencyColorType(GameController::CurrencyColorType::MatchCurrencyTextColor);
+    EXPECT_EQ(_controller->CurrentCurrencyColor(), platform::Color::White()) << "no text element to match";
+    _controller->SetCurrencyColorText(&text);
+    EXPECT_EQ(_controller->CurrentCurrencyColor(), (platform::Color{0.2f, 0.4f, 0.6f, 1.0f}));
+    _controller->SetCurrencyColorType(GameController::CurrencyColorType::SetToColor);
+    EXPECT_EQ(_controller->CurrentCurrencyColor(), (platform::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    _controller->SetCurrencyColorType(static_cast<GameController::CurrencyColorType>(7));
+    EXPECT_EQ(_controller->CurrentCurrencyColor(), platform::Color::White());
 }
