@@ -34,8 +34,8 @@ TEST_F(DebugFile, WritesOneLineWithDateMarkerAndMessage)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.marker);
-        file.Log("Ad Error - Must enable admob banner ad.", c.type);
-        expected += Line(c.marker, "Ad Error - Must enable admob banner ad.");
+        file.Log("Ad Error - Must enable the banner ad.", c.type);
+        expected += Line(c.marker, "Ad Error - Must enable the banner ad.");
         EXPECT_EQ(LogText(), expected);
     }
     EXPECT_EQ(LogText().substr(0, 46), "12/23/2026 3:04:05 PM - Log: Ad Error - Must e");
