@@ -5,7 +5,8 @@
 namespace game
 {
 
-// The in-game HUD: score, coins, health and the pause button over the field. Shown and hidden only through the UIController.
+// The in-game HUD: score, coins, health and the pause button over the field. Shown and hidden only through
+// the UIController.
 class UIGame final : public UIScreen
 {
 public:

@@ -31,7 +31,8 @@ std::optional<float> ParseSize(std::string_view digits)
         return std::nullopt;
     const char* end = digits.data() + digits.size();
     float value = 0.0f;
-    const std::from_chars_result result = std::from_chars(digits.data(), end, value, std::chars_format::fixed);
+    const std::from_chars_result result =
+        std::from_chars(digits.data(), end, value, std::chars_format::fixed);
     if (result.ec != std::errc() || result.ptr != end || !(value > 0.0f) || value > 10000.0f)
         return std::nullopt;
     return value;
@@ -67,7 +68,8 @@ std::vector<TextRun> RichText::Parse(std::string_view markup)
     Style style;
     std::string pending;
 
-    auto flush = [&] {
+    auto flush = [&]
+    {
         if (pending.empty())
             return;
         if (!runs.empty() && runs.back().RunColor == style.color && runs.back().FontSize == style.size &&
@@ -77,7 +79,8 @@ std::vector<TextRun> RichText::Parse(std::string_view markup)
             runs.push_back({pending, style.color, style.size, style.bold});
         pending.clear();
     };
-    auto closeTag = [&](TagKind kind) {
+    auto closeTag = [&](TagKind kind)
+    {
         for (size_t i = open.size(); i-- > 0;)
         {
             if (open[i].kind != kind)
