@@ -140,6 +140,13 @@ Rect RectTransform::CanvasRect() const
 
 bool RectTransform::ContainsScreenPoint(Vector2 pixel) const
 {
+    // A rectangle scaled to nothing on an axis covers no pixel; without this check the inverse
+    // mapping of its collapsed transform would put every pixel at its pivot, inside it.
+    const std::array<Vector3, 4> corners = WorldCorners();
+    const Vector3 up = corners[1] - corners[0];
+    const Vector3 right = corners[3] - corners[0];
+    if (up.x * right.y - up.y * right.x == 0.0f)
+        return false;
     return LocalRect().Contains(ScreenToLocalPoint(pixel));
 }
 

@@ -113,3 +113,18 @@ TEST_F(UITestScene, ReparentingKeepsTheAnchoredPositionWithoutWorldPositionStays
     EXPECT_EQ(child.AnchoredPosition(), (Vector2{5, 5}));
     EXPECT_EQ(child.ScreenRect(), (Rect{140, 860, 10, 10}));
 }
+
+TEST_F(UITestScene, RectScaledToNothingContainsNoPixel)
+{
+    RectTransform& r = UIObject::Create("Collapsed", &canvas);
+    r.SetSizeDelta({400, 400});
+    for (const Vector3 scale : {Vector3{0, 0, 0}, Vector3{0, 1, 1}, Vector3{1, 0, 1}})
+    {
+        SCOPED_TRACE(testing::Message() << scale.x << " " << scale.y);
+        r.SetLocalScale(scale);
+        for (const Vector2 pixel : {Vector2{540, 960}, Vector2{10, 10}, Vector2{1000, 1900}})
+            EXPECT_FALSE(r.ContainsScreenPoint(pixel)) << pixel.x << ", " << pixel.y;
+    }
+    r.SetLocalScale({1, 1, 1});
+    EXPECT_TRUE(r.ContainsScreenPoint({540, 960}));
+}
