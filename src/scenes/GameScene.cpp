@@ -3,14 +3,43 @@
 #include "diagnostics/DebugException.h"
 #include "diagnostics/DebugFile.h"
 #include "gameplay/GameController.h"
+#include "gameplay/PoolController.h"
+#include "gameplay/WorldController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/ui/PointerInput.h"
+#include "player/PelmoraJoystick.h"
+#include "progression/AssetController.h"
 #include "progression/SaveGameController.h"
+#include "scenes/GameField.h"
+#include "scenes/GameUI.h"
+
+#include <memory>
 
 namespace game
 {
+namespace
+{
+// Opens the first screen once every screen has been hidden for the launch: the main menu or the
+// game, as the UI controller is set up. Under a blocking dialog the menu stays shut.
+class FirstScreenOpener final : public platform::Component
+{
+protected:
+    void Start() override
+    {
+        UIController* ui = UIController::Instance();
+        if (ui == nullptr)
+            return;
+        if (ui->FirstUI() == UIController::FirstUIType::Game)
+            ui->DisplayUIGame();
+        else
+            ui->DisplayUIMainMenu();
+    }
+};
 
-void BuildGameScene(platform::Scene& /*scene*/)
+} // namespace
+
+void BuildGameScene(platform::Scene& /*scene*/, const GameContent& content)
 {
     platform::Engine& engine = platform::Engine::Current();
 
@@ -20,13 +49,48 @@ void BuildGameScene(platform::Scene& /*scene*/)
     debug.AddComponent<DebugException>();
 
     engine.CreateObject("SaveGameController").AddComponent<SaveGameController>();
+    engine.CreateObject("AssetController").AddComponent<AssetController>(content.Catalogue);
     engine.CreateObject("GameController").AddComponent<GameController>();
+
+    // The content was checked when it was loaded; a table that fails here was never loaded.
+    RegisterGamePrefabs();
+    PoolController::PoolDictionary pools;
+    std::string error;
+    if (!content.Pools.MakePoolDictionary(pools, error))
+        platform::Log::Error("Scene: " + error);
+    auto& poolController =
+        engine.CreateObject("PoolController").AddComponent<PoolController>(std::move(pools));
+
+    GameUI ui = BuildGameUI(engine);
+    poolController.SetUICanvasRectTransform(ui.Canvas);
+    engine.CreateObject("First Screen").AddComponent<FirstScreenOpener>();
+
+    WorldController::SceneReferences references;
+    BuildGameField(engine, references);
+    references.TouchControls = ui.TouchControls;
+    references.ActualSwitchButton = ui.SwitchButton;
+    references.AlertText = ui.AlertText;
+    references.HealthBarImage = ui.HealthBar;
+    references.HealthText = ui.HealthText;
+
+    platform::GameObject& worldObject = engine.CreateObject("WorldController");
+    worldObject.SetActive(false);
+    worldObject.AddComponent<WorldController>().SetSceneReferences(references);
+    worldObject.SetActive(true);
 }
 
-void SetUpEngine(platform::Engine& engine)
+void SetUpEngine(platform::Engine& engine, GameContent content)
 {
     platform::ConnectPointerInput(engine);
-    engine.RegisterScene(GameSceneName, BuildGameScene);
+    auto shared = std::make_shared<const GameContent>(std::move(content));
+    engine.RegisterScene(GameSceneName, [shared](platform::Scene& scene) { BuildGameScene(scene, *shared); });
+}
+
+PelmoraJoystick* FindSceneJoystick()
+{
+    if (!platform::Engine::HasCurrent())
+        return nullptr;
+    return platform::Engine::Current().FindObjectOfType<PelmoraJoystick>(true);
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scenes/GameContent.h"
+
 namespace platform
 {
 class Engine;
@@ -9,12 +11,18 @@ class Scene;
 namespace game
 {
 
-// The scene "Game", built in code: the controllers in the order they must wake up (the save
-// record first, since every other component may read it from its own Awake on).
-void BuildGameScene(platform::Scene& scene);
+class PelmoraJoystick;
+
+// The scene "Game", built in code from the loaded content: the controllers in the order they must
+// wake up (the log, then the save record, which every other component may read from its own
+// Awake on), the UI with its screens, the play field and, last, the world controller.
+void BuildGameScene(platform::Scene& scene, const GameContent& content);
 
 // Registers every scene of the game with the engine and connects the input to the UI.
-void SetUpEngine(platform::Engine& engine);
+void SetUpEngine(platform::Engine& engine, GameContent content);
+
+// Joystick 0 of the running game scene, or nullptr when there is none.
+PelmoraJoystick* FindSceneJoystick();
 
 inline constexpr const char* GameSceneName = "Game";
 

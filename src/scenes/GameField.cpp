@@ -1,0 +1,159 @@
+#include "scenes/GameField.h"
+
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/MovementUp.h"
+#include "player/PlayerController.h"
+
+#include <array>
+
+namespace game
+{
+namespace
+{
+using namespace GameFieldLayout;
+
+constexpr const char* FieldLayer = "Field";
+constexpr int CharacterOrder = 15; // above items and spikes, under monsters and rays
+constexpr int BannerOrder = 40;
+
+// Spike traps stand off the centre column, where both characters start, and off the outermost
+// spawn points, so a fresh game never opens on a trap and the edges stay walkable.
+constexpr std::array<platform::Vector3, 13> SpikeMarkers{{
+    {-0.9f, -3.0f, 0.0f},
+    {0.9f, -3.0f, 0.0f},
+    {0.0f, -2.2f, 0.0f},
+    {-0.9f, -1.2f, 0.0f},
+    {0.9f, -1.2f, 0.0f},
+    {-0.9f, 0.4f, 0.0f},
+    {0.9f, 0.4f, 0.0f},
+    {0.0f, 1.8f, 0.0f},
+    {-0.9f, 2.6f, 0.0f},
+    {0.9f, 2.6f, 0.0f},
+    {0.0f, 3.6f, 0.0f},
+    {-0.9f, 4.2f, 0.0f},
+    {0.9f, 4.2f, 0.0f},
+}};
+
+platform::GameObject& Node(platform::Engine& engine, const char* name, platform::Vector3 position = {})
+{
+    platform::GameObject& object = engine.CreateObject(name);
+    object.Transform().SetPosition(position);
+    return object;
+}
+
+// A boundary zone: a fixed trigger box; the characters stop at it and death rays leave by it.
+void AddZone(platform::Engine& engine, const char* tag, platform::Vector2 centre, platform::Vector2 size,
+             platform::Transform& parent)
+{
+    platform::GameObject& zone = engine.CreateObject(tag, &parent);
+    zone.SetTag(tag);
+    zone.Transform().SetPosition({centre.x, centre.y, 0.0f});
+    auto& box = zone.AddComponent<platform::BoxCollider2D>();
+    box.SetIsTrigger(true);
+    box.SetSize(size);
+}
+
+platform::GameObject& AddCharacter(platform::Engine& engine, const char* name,
+                                   PlayerController::PlayerType type, const char* sprite,
+                                   platform::Vector3 position)
+{
+    platform::GameObject& object = engine.CreateObject(name);
+    object.SetActive(false);
+    object.Transform().SetPosition(position);
+    auto& renderer = object.AddComponent<platform::SpriteRenderer>();
+    renderer.SetSortingLayerName(FieldLayer);
+    renderer.SetSortingOrder(CharacterOrder);
+    object.AddComponent<platform::Animator>();
+    auto& body = object.AddComponent<platform::Rigidbody2D>();
+    body.SetType(platform::Rigidbody2D::BodyType::Dynamic);
+    body.SetGravityScale(0.0f);
+    auto& circle = object.AddComponent<platform::CircleCollider2D>();
+    circle.SetIsTrigger(true);
+    circle.SetRadius(CharacterRadius);
+
+    platform::GameObject& spriteObject = engine.CreateObject("Sprite", &object.Transform());
+    auto& spriteRenderer = spriteObject.AddComponent<platform::SpriteRenderer>();
+    spriteRenderer.SetSpriteFile(sprite);
+    spriteRenderer.SetSortingLayerName(FieldLayer);
+    spriteRenderer.SetSortingOrder(CharacterOrder);
+    spriteObject.AddComponent<platform::Animator>();
+
+    auto& player = object.AddComponent<PlayerController>();
+    player.SetCurrentPlayerType(type);
+    player.SetSpriteObject(&spriteObject);
+    object.SetActive(true);
+    return object;
+}
+} // namespace
+
+void BuildGameField(platform::Engine& engine, WorldController::SceneReferences& references)
+{
+    platform::GameObject& cameraObject = Node(engine, "Main Camera", {0.0f, 1.0f, -10.0f});
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<platform::Camera>().SetOrthographicSize(CameraOrthographicSize);
+
+    references.RowClusterContainerTransform = &Node(engine, "Row Clusters").Transform();
+    references.MonsterContainerTransform = &Node(engine, "Monsters").Transform();
+    references.DeathRayContainerTransform = &Node(engine, "Death Rays").Transform();
+    references.SpikeContainerTransform = &Node(engine, "Spike Traps").Transform();
+    references.FloatingTextContainerTransform = &Node(engine, "Floating Texts").Transform();
+
+    // The side zones run the whole height, corners included, so a character pressed into a
+    // corner meets both of its zones; the top and bottom zones span the walkable width only.
+    platform::Transform& zones = Node(engine, "Boundary Zones").Transform();
+    const float middleY = (WalkableBottom + WalkableTop) * 0.5f;
+    const float fullHeight = WalkableTop - WalkableBottom + 2.0f * ZoneThickness;
+    const float walkableWidth = 2.0f * WalkableHalfWidth;
+    AddZone(engine, "DisableLeft", {-SideZoneCentreX, middleY}, {ZoneThickness, fullHeight}, zones);
+    AddZone(engine, "DisableRight", {SideZoneCentreX, middleY}, {ZoneThickness, fullHeight}, zones);
+    AddZone(engine, "DisableUp", {0.0f, WalkableTop + ZoneThickness * 0.5f}, {walkableWidth, ZoneThickness},
+            zones);
+    AddZone(engine, "DisableDown", {0.0f, WalkableBottom - ZoneThickness * 0.5f},
+            {walkableWidth, ZoneThickness}, zones);
+    references.TopBoundary = &zones.Find("DisableUp")->Object().Transform();
+
+    platform::Transform& markers = Node(engine, "Markers").Transform();
+    for (int i = 0; i < DeathRayMarkersPerSide; ++i)
+    {
+        const float y = DeathRayMarkerLowestY + DeathRayMarkerSpacing * static_cast<float>(i);
+        for (const float x : {-SideZoneCentreX, SideZoneCentreX})
+        {
+            platform::GameObject& marker = engine.CreateObject("DeathRayMarker", &markers);
+            marker.Transform().SetPosition({x, y, 0.0f});
+            references.DeathRaySpawnPositionList.push_back(&marker);
+        }
+    }
+    for (const platform::Vector3& position : SpikeMarkers)
+    {
+        platform::GameObject& marker = engine.CreateObject("SpikeMarker", &markers);
+        marker.Transform().SetPosition(position);
+        references.SpikeSpawnPositionsObjectList.push_back(&marker);
+    }
+
+    platform::GameObject& movesUp = Node(engine, "Moves Up");
+    movesUp.AddComponent<MovementUp>();
+    references.MovesUpObject = &movesUp;
+
+    // Parked off the field at its resting scale until a game opens.
+    platform::GameObject& banner = Node(engine, "Start Game Banner", WorldController::ParkingPosition);
+    banner.Transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    auto& bannerRenderer = banner.AddComponent<platform::SpriteRenderer>();
+    bannerRenderer.SetSpriteFile("start_banner.svg");
+    bannerRenderer.SetSortingLayerName(FieldLayer);
+    bannerRenderer.SetSortingOrder(BannerOrder);
+    references.ExploreStartGameText = &banner;
+
+    // The main menu's places; the world controller moves them to the start places for a game.
+    references.PlayerOne = &AddCharacter(engine, "PlayerOne", PlayerController::PlayerType::PlayerOne,
+                                         "player_one.svg", {0.0f, -0.33f, 0.0f});
+    references.PlayerTwo = &AddCharacter(engine, "PlayerTwo", PlayerController::PlayerType::PlayerTwo,
+                                         "player_two.svg", {0.0f, 0.67f, 0.0f});
+}
+
+} // namespace game

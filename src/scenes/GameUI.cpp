@@ -1,0 +1,230 @@
+#include "scenes/GameUI.h"
+
+#include "gameplay/WorldController.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIObject.h"
+#include "player/JoystickController.h"
+#include "player/JoystickKnob.h"
+#include "player/PelmoraJoystick.h"
+#include "screens/UIConfirm.h"
+#include "screens/UICredits.h"
+#include "screens/UIGame.h"
+#include "screens/UIGameContinue.h"
+#include "screens/UIGameOver.h"
+#include "screens/UIInfo.h"
+#include "screens/UIMainMenu.h"
+#include "screens/UIMission.h"
+#include "screens/UIOptions.h"
+#include "screens/UIPause.h"
+#include "screens/UIRateGame.h"
+#include "screens/UIShop.h"
+#include "screens/UITutorial.h"
+#include "ui/UIAnimator.h"
+#include "ui/UIController.h"
+
+#include <functional>
+#include <string>
+
+namespace game
+{
+namespace
+{
+using namespace GameUILayout;
+
+constexpr platform::Color ButtonColor{0.98f, 0.76f, 0.20f, 1.0f};
+constexpr platform::Color JoystickBaseColor{1.0f, 1.0f, 1.0f, 0.35f};
+constexpr platform::Color JoystickKnobColor{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr platform::Color SwitchColor{0.36f, 0.75f, 0.95f, 0.85f};
+constexpr platform::Color HealthColor{0.35f, 0.85f, 0.40f, 1.0f};
+constexpr platform::Vector2 HealthBarSize{600.0f, 40.0f};
+constexpr float HealthBarFromTop = 90.0f;
+constexpr float AlertFromBottom = 560.0f; // just under the lowest row on a 1920-high screen
+constexpr float LabelFontSize = 48.0f;
+
+platform::RectTransform& Rect(const char* name, platform::RectTransform& parent, platform::Vector2 anchor,
+                              platform::Vector2 position, platform::Vector2 size)
+{
+    platform::RectTransform& rect = platform::UIObject::Create(name, &parent);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+platform::Text& Label(const char* name, platform::RectTransform& parent, const std::string& text)
+{
+    platform::RectTransform& rect = platform::UIObject::Create(name, &parent);
+    platform::UIObject::Stretch(rect);
+    auto& label = rect.Object().AddComponent<platform::Text>();
+    label.SetText(text);
+    label.SetFontSize(LabelFontSize);
+    label.SetAlignment(platform::Text::Alignment::MiddleCenter);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+platform::Button& AddButton(const char* name, const char* text, platform::RectTransform& parent,
+                            platform::Vector2 position, std::function<void()> onClick)
+{
+    platform::RectTransform& rect = Rect(name, parent, {0.5f, 0.5f}, position, MenuButtonSize);
+    rect.Object().AddComponent<platform::Image>().SetColor(ButtonColor);
+    auto& button = rect.Object().AddComponent<platform::Button>();
+    button.OnClick().AddListener(std::move(onClick));
+    Label("Label", rect, text);
+    return button;
+}
+
+// A screen: its object with the animator and the screen component, and the panel that moves.
+template <class T>
+T& AddScreen(platform::RectTransform& canvas, const char* name, platform::RectTransform*& panel)
+{
+    platform::RectTransform& rect = platform::UIObject::Create(name, &canvas);
+    platform::UIObject::Stretch(rect);
+    panel = &platform::UIObject::Create("Panel", &rect);
+    platform::UIObject::Stretch(*panel);
+    rect.Object().AddComponent<UIAnimator>();
+    return rect.Object().AddComponent<T>();
+}
+
+template <class T> T& AddScreen(platform::RectTransform& canvas, const char* name)
+{
+    platform::RectTransform* panel = nullptr;
+    return AddScreen<T>(canvas, name, panel);
+}
+
+void BuildTouchControls(platform::RectTransform& panel, GameUI& ui)
+{
+    platform::RectTransform& controls = platform::UIObject::Create("Touch Controls", &panel);
+    platform::UIObject::Stretch(controls);
+    ui.TouchControls = &controls.Object();
+
+    platform::RectTransform& base =
+        Rect("Joystick", controls, {0.0f, 0.0f}, JoystickCentre, {JoystickBaseSize, JoystickBaseSize});
+    base.Object().SetActive(false);
+    base.Object().AddComponent<platform::Image>().SetColor(JoystickBaseColor);
+    platform::RectTransform& knob =
+        Rect("Knob", base, {0.5f, 0.5f}, {0.0f, 0.0f}, {JoystickKnobSize, JoystickKnobSize});
+    knob.Object().AddComponent<platform::Image>().SetColor(JoystickKnobColor);
+    knob.Object().AddComponent<JoystickKnob>();
+    auto& joystick = base.Object().AddComponent<PelmoraJoystick>();
+    joystick.SetKnobMovementRadius(KnobMovementRadius);
+    joystick.SetInputRadius(JoystickInputRadius);
+    joystick.SetTapRadius(JoystickTapRadius);
+    ui.Joystick = &joystick;
+
+    // The world controller reads taps on it itself; the joystick must not take them as input.
+    platform::RectTransform& switchButton = Rect("Switch Button", controls, {0.0f, 0.0f}, SwitchButtonCentre,
+                                                 {SwitchButtonSize, SwitchButtonSize});
+    switchButton.Object().AddComponent<platform::Image>().SetColor(SwitchColor);
+    Label("Label", switchButton, "Switch");
+    joystick.AddIgnoredRectTransform(switchButton);
+    ui.SwitchButton = &switchButton;
+    base.Object().SetActive(true);
+}
+
+void BuildHud(platform::RectTransform& panel, GameUI& ui)
+{
+    platform::RectTransform& frame =
+        Rect("Health Bar Frame", panel, {0.5f, 1.0f}, {0.0f, -HealthBarFromTop}, HealthBarSize);
+    frame.Object().AddComponent<platform::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.4f});
+    platform::RectTransform& bar = platform::UIObject::Create("Health Bar", &frame);
+    platform::UIObject::Stretch(bar);
+    auto& image = bar.Object().AddComponent<platform::Image>();
+    image.SetColor(HealthColor);
+    image.SetType(platform::Image::ImageType::Filled);
+    image.SetFillMethod(platform::Image::FillMethod::Horizontal);
+    image.SetRaycastTarget(false);
+    ui.HealthBar = &image;
+    ui.HealthText = &Label("Health Text", frame, "100");
+
+    platform::RectTransform& alert =
+        Rect("Alert Text", panel, {0.5f, 0.0f}, {0.0f, AlertFromBottom}, {1000.0f, 60.0f});
+    auto& alertText = alert.Object().AddComponent<platform::Text>();
+    alertText.SetFontSize(40.0f);
+    alertText.SetAlignment(platform::Text::Alignment::MiddleCenter);
+    alertText.SetRichTextEnabled(true);
+    alertText.SetRaycastTarget(false);
+    ui.AlertText = &alertText;
+}
+
+void GoHome()
+{
+    UIController* ui = UIController::Instance();
+    if (ui == nullptr)
+        return;
+    ui->DisplayUIMainMenu();
+    if (WorldController* world = WorldController::Instance())
+        world->ClearGame();
+}
+} // namespace
+
+void PlayGame(platform::GameObject* touchControls)
+{
+    UIController* ui = UIController::Instance();
+    if (ui == nullptr)
+        return;
+    ui->DisplayUIGame();
+    if (ui->ActiveUI() != UIController::UIType::Game)
+        return;
+    // The world hides them on the main menu and at game over; a new game brings them back.
+    if (touchControls != nullptr)
+        touchControls->SetActive(true);
+    if (WorldController* world = WorldController::Instance())
+        world->StartGame();
+}
+
+GameUI BuildGameUI(platform::Engine& engine)
+{
+    GameUI ui;
+    platform::GameObject& root = engine.CreateObject("UI Controller");
+    root.SetActive(false);
+    platform::RectTransform& canvas = platform::UIObject::CreateCanvas("UI Canvas", ReferenceResolution);
+    canvas.Transform().SetParent(&root.Transform(), false);
+    ui.Canvas = &canvas;
+    auto& controller = root.AddComponent<UIController>();
+    controller.SetFirstUI(UIController::FirstUIType::MainMenu);
+    ui.Controller = &controller;
+
+    UIController::Screens s;
+    platform::RectTransform* gamePanel = nullptr;
+    platform::RectTransform* menuPanel = nullptr;
+    platform::RectTransform* gameOverPanel = nullptr;
+    // The game screen first: the others slide in over it.
+    s.UIGame = &AddScreen<UIGame>(canvas, "UIGame", gamePanel);
+    s.UIMainMenu = &AddScreen<UIMainMenu>(canvas, "UIMainMenu", menuPanel);
+    s.UIOptions = &AddScreen<UIOptions>(canvas, "UIOptions");
+    s.UICredits = &AddScreen<UICredits>(canvas, "UICredits");
+    s.UIShop = &AddScreen<UIShop>(canvas, "UIShop");
+    s.UIMission = &AddScreen<UIMission>(canvas, "UIMission");
+    s.UIPause = &AddScreen<UIPause>(canvas, "UIPause");
+    s.UIGameContinue = &AddScreen<UIGameContinue>(canvas, "UIGameContinue");
+    s.UIGameOver = &AddScreen<UIGameOver>(canvas, "UIGameOver", gameOverPanel);
+    s.UITutorial = &AddScreen<UITutorial>(canvas, "UITutorial");
+    s.UIRateGame = &AddScreen<UIRateGame>(canvas, "UIRateGame");
+    s.UIConfirm = &AddScreen<UIConfirm>(canvas, "UIConfirm");
+    s.UIInfo = &AddScreen<UIInfo>(canvas, "UIInfo");
+    controller.SetScreens(s);
+
+    BuildHud(*gamePanel, ui);
+    BuildTouchControls(*gamePanel, ui);
+    platform::GameObject* touchControls = ui.TouchControls;
+    const auto play = [touchControls] { PlayGame(touchControls); };
+    AddButton("Play", "Play", *menuPanel, {0.0f, 0.0f}, play);
+    AddButton("PlayAgain", "Play again", *gameOverPanel, {0.0f, 100.0f}, play);
+    AddButton("Home", "Home", *gameOverPanel, {0.0f, -100.0f}, GoHome);
+    root.SetActive(true);
+
+    platform::GameObject& joystickObject = engine.CreateObject("Joystick Controller");
+    joystickObject.SetActive(false);
+    joystickObject.AddComponent<JoystickController>().SetJoystickMode(
+        JoystickController::JoystickMode::SingleJoystick);
+    joystickObject.SetActive(true);
+    return ui;
+}
+
+} // namespace game
