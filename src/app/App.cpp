@@ -2,13 +2,19 @@
 
 #include "app/Script.h"
 
+#include "gameplay/DeathRay.h"
+#include "gameplay/Monster.h"
+#include "gameplay/WorldController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/storage/DurableFile.h"
+#include "player/PelmoraJoystick.h"
+#include "progression/AssetFile.h"
 #include "progression/SaveGameController.h"
+#include "ui/UIController.h"
 #include "scenes/GameScene.h"
 
 #include <atomic>
@@ -27,6 +33,70 @@ std::atomic<bool> interrupted{false};
 constexpr size_t MaxScriptBytes = 4 << 20;
 
 void OnInterrupt(int /*signal*/) { interrupted = true; }
+
+// Joystick 0 in screen pixels: its base's centre and how far its knob travels.
+std::optional<Script::JoystickGeometry> LocateJoystick(int index)
+{
+    const PelmoraJoystick* joystick = index == 0 ? FindSceneJoystick() : nullptr;
+    if (joystick == nullptr)
+        return std::nullopt;
+    Script::JoystickGeometry geometry;
+    geometry.CenterPixels = joystick->Transform().Position().XY();
+    geometry.RadiusPixels = joystick->KnobMovementRadiusInPixels();
+    return geometry;
+}
+
+nlohmann::ordered_json Position(const platform::GameObject* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    const platform::Vector3 position = object->Transform().Position();
+    return nlohmann::ordered_json::array({position.x, position.y});
+}
+
+// Pooled objects count while they are out on the field; parked and pooled ones do not.
+template <class T> int ActiveCount()
+{
+    if (!platform::Engine::HasCurrent())
+        return 0;
+    return static_cast<int>(platform::Engine::Current().FindObjectsOfType<T>().size());
+}
+
+nlohmann::ordered_json UIState()
+{
+    const UIController* ui = UIController::Instance();
+    if (ui == nullptr)
+        return nullptr;
+    nlohmann::ordered_json state;
+    state["active"] = UIController::Name(ui->ActiveUI());
+    nlohmann::ordered_json stack = nlohmann::ordered_json::array();
+    for (const UIController::UIType type : ui->UIStack())
+        stack.push_back(UIController::Name(type));
+    state["stack"] = stack;
+    state["previous"] = UIController::Name(ui->PreviousUI());
+    return state;
+}
+
+nlohmann::ordered_json GameState()
+{
+    const WorldController* world = WorldController::Instance();
+    if (world == nullptr)
+        return nullptr;
+    const SaveGameController* save = SaveGameController::Instance();
+    nlohmann::ordered_json game;
+    game["playing"] = world->GamePlaying();
+    game["health"] = world->CurrentHealth();
+    game["healthMax"] = world->NewPlayerHealthMax();
+    game["level"] = world->CurrentLevelIndex();
+    game["score"] = save != nullptr ? save->SaveGameData().Score : 0;
+    game["spikeTraps"] = world->SpikesSpawnedObjectList().size();
+    game["monsters"] = ActiveCount<Monster>();
+    game["deathRays"] = ActiveCount<DeathRay>();
+    game["items"] = world->ItemObjectList.size();
+    game["playerOne"] = Position(world->PlayerOne);
+    game["playerTwo"] = Position(world->PlayerTwo);
+    return game;
+}
 
 platform::Device::PlatformType PlatformFromName(const std::string& name)
 {
@@ -73,9 +143,20 @@ int App::Run()
         }
     }
 
+    // A bad data asset stops start-up before any scene exists.
+    GameContent content;
+    std::string contentError;
+    if (!LoadGameContent(AssetFile::DefaultDataRoot(), content, contentError))
+    {
+        std::fprintf(stderr, "twinfield: %s\n", contentError.c_str());
+        return 2;
+    }
+
     platform::Engine engine;
-    SetUpEngine(engine);
+    SetUpEngine(engine, std::move(content));
     engine.LoadScene(GameSceneName);
+    if (script)
+        script->SetJoystickLocator(LocateJoystick);
 
     // Headless runs default to a fixed frame time so they repeat exactly and never wait.
     const bool fixedClock = _commandLine.FixedDeltaTime.has_value() || _commandLine.Headless;
@@ -126,6 +207,8 @@ std::string App::DumpState()
     dump["hacked"] = save != nullptr && save->Hacked();
     dump["save"] = save != nullptr ? nlohmann::ordered_json::parse(save->SaveGameData().ToJsonText())
                                    : nlohmann::ordered_json(nullptr);
+    dump["ui"] = UIState();
+    dump["game"] = GameState();
     return dump.dump(2);
 }
 
