@@ -1,5 +1,7 @@
 #include "platform/tween/TweenManager.h"
 
+#include <array>
+
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -556,20 +558,16 @@ void TweenManager::Update(float scaledSeconds, float unscaledSeconds)
     Hot* hot = _hot.data();
     const float deltas[2] = {scaledSeconds, unscaledSeconds}; // indexed by the unscaled flag: no branch
     static_assert(FlagUnscaled == 1);
-    for (size_t i = 0; i < count; ++i)
+    // Tweens made together usually share their ease: each run of one ease is stepped by a loop
+    // made for that ease, so the curve is inlined instead of chosen per tween.
+    for (size_t begin = 0; begin < count;)
     {
-        Hot& h = hot[i];
-        const uint8_t flags = h.flags;
-        const float time = h.time + deltas[flags & FlagUnscaled];
-        h.time = time;
-        // Most tweens of a frame are running floats somewhere between their ends.
-        if ((flags & FlagFloat) && time > 0.0f && time + TimeTolerance < h.duration) [[likely]]
-        {
-            const float eased = detail::EvaluateInside(static_cast<Ease>(h.ease), time * h.inverseDuration);
-            *h.floatTarget = h.from + (h.to - h.from) * eased;
-            continue;
-        }
-        StepSlow(i);
+        const uint8_t ease = hot[begin].ease;
+        size_t end = begin + 1;
+        while (end < count && hot[end].ease == ease)
+            ++end;
+        (this->*RunSteppers()[ease < EaseCount ? ease : 0])(begin, end, deltas);
+        begin = end;
     }
     for (const uint32_t i : _completed)
     {
@@ -586,6 +584,40 @@ void TweenManager::Update(float scaledSeconds, float unscaledSeconds)
 
     Compact();
     RunPending();
+}
+
+template <Ease E> void TweenManager::StepRun(size_t begin, size_t end, const float* deltas)
+{
+    Hot* hot = _hot.data();
+    for (size_t i = begin; i < end; ++i)
+    {
+        Hot& h = hot[i];
+        const uint8_t flags = h.flags;
+        const float time = h.time + deltas[flags & FlagUnscaled];
+        h.time = time;
+        // Most tweens of a frame are running floats somewhere between their ends.
+        if ((flags & FlagFloat) && time > 0.0f && time + TimeTolerance < h.duration) [[likely]]
+        {
+            const float eased = detail::EvaluateInside(E, time * h.inverseDuration);
+            *h.floatTarget = h.from + (h.to - h.from) * eased;
+            continue;
+        }
+        StepSlow(i);
+    }
+}
+
+template <size_t... Index>
+constexpr std::array<TweenManager::RunStepper, sizeof...(Index)> TweenManager::MakeRunSteppers(
+    std::index_sequence<Index...>)
+{
+    return {&TweenManager::StepRun<static_cast<Ease>(Index)>...};
+}
+
+const std::array<TweenManager::RunStepper, EaseCount>& TweenManager::RunSteppers()
+{
+    static constexpr std::array<RunStepper, EaseCount> steppers =
+        MakeRunSteppers(std::make_index_sequence<EaseCount>());
+    return steppers;
 }
 
 void TweenManager::AdvanceSequences(float scaledSeconds, float unscaledSeconds)

@@ -7,6 +7,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenValue.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -168,6 +169,12 @@ private:
 
     void StartTween(size_t index);
     void StepSlow(size_t index);
+    // Steps the tweens [begin, end), which all have the ease E.
+    template <Ease E> void StepRun(size_t begin, size_t end, const float* deltas);
+    using RunStepper = void (TweenManager::*)(size_t, size_t, const float*);
+    template <size_t... Index>
+    static constexpr std::array<RunStepper, sizeof...(Index)> MakeRunSteppers(std::index_sequence<Index...>);
+    static const std::array<RunStepper, EaseCount>& RunSteppers();
     void ReleaseTween(size_t index);
     void CompleteTween(size_t index);
     void ReleaseSequence(SequenceData& sequence);
