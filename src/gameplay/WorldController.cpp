@@ -68,26 +68,9 @@ constexpr Level LevelTable[WorldController::LevelCount] = {
 
 void WorldController::SetSceneReferences(const SceneReferences& references)
 {
+    _scene = references;
     PlayerOne = references.PlayerOne;
     PlayerTwo = references.PlayerTwo;
-    _rowClusterContainerTransform = references.RowClusterContainerTransform;
-    _monsterContainerTransform = references.MonsterContainerTransform;
-    _deathRayContainerTransform = references.DeathRayContainerTransform;
-    _spikeContainerTransform = references.SpikeContainerTransform;
-    _floatingTextContainerTransform = references.FloatingTextContainerTransform;
-    _rowObjectList = references.RowObjectList;
-    _deathRaySpawnPositionList = references.DeathRaySpawnPositionList;
-    _spikeSpawnPositionsObjectList = references.SpikeSpawnPositionsObjectList;
-    _movesUpObject = references.MovesUpObject;
-    _touchControls = references.TouchControls;
-    _actualSwitchButton = references.ActualSwitchButton;
-    _alertText = references.AlertText;
-    _healthBarImage = references.HealthBarImage;
-    _healthText = references.HealthText;
-    _exploreStartGameText = references.ExploreStartGameText;
-    _topBoundary = references.TopBoundary;
-    _switchButton = references.SwitchButton;
-    _treeBlockingStringList = references.TreeBlockingStringList;
 }
 
 float WorldController::ShopItemSpeedFactor(int32_t shopItem)
@@ -147,8 +130,8 @@ void WorldController::Update()
     const UIController* ui = UIController::Instance();
     if (ui != nullptr && ui->ActiveUI() == UIController::UIType::MainMenu)
     {
-        if (_touchControls != nullptr)
-            _touchControls->SetActive(false);
+        if (_scene.TouchControls != nullptr)
+            _scene.TouchControls->SetActive(false);
         if (PlayerOne != nullptr)
             PlayerOne->Transform().SetPosition(MainMenuPlayerOnePosition);
         if (PlayerTwo != nullptr)
@@ -225,7 +208,7 @@ void WorldController::UpdateLevel()
 
 bool WorldController::SwitchTapped() const
 {
-    if (_actualSwitchButton == nullptr)
+    if (_scene.ActualSwitchButton == nullptr)
         return false;
     std::vector<platform::Vector2> taps;
     if (platform::Input::TouchCount() > 0)
@@ -246,8 +229,8 @@ bool WorldController::SwitchTapped() const
 
     const UIController* ui = UIController::Instance();
     const float scaleFactor = ui != nullptr && ui->UICanvas() != nullptr ? ui->UICanvas()->ScaleFactor() : 1.0f;
-    const platform::Vector3 centre = _actualSwitchButton->Transform().Position();
-    const platform::Vector2 size = _actualSwitchButton->Size();
+    const platform::Vector3 centre = _scene.ActualSwitchButton->Transform().Position();
+    const platform::Vector2 size = _scene.ActualSwitchButton->Size();
     const float halfWidth = size.x * scaleFactor * 0.5f;
     const float halfHeight = size.y * scaleFactor * 0.5f;
     for (const platform::Vector2 tap : taps)
@@ -262,18 +245,18 @@ bool WorldController::SwitchTapped() const
 void WorldController::SpawnDeathRay()
 {
     PoolController* pools = PoolController::Instance();
-    const int marker = MarkerIndex(static_cast<int>(_deathRaySpawnPositionList.size()));
+    const int marker = MarkerIndex(static_cast<int>(_scene.DeathRaySpawnPositionList.size()));
     if (pools == nullptr || marker < 0)
     {
         Debug::LogWarning("WorldController: no pool controller or death-ray markers; no death ray spawned");
         return;
     }
     const platform::Vector3 position =
-        _deathRaySpawnPositionList[static_cast<size_t>(marker)]->Transform().Position() + DeathRaySpawnOffset;
+        _scene.DeathRaySpawnPositionList[static_cast<size_t>(marker)]->Transform().Position() + DeathRaySpawnOffset;
     platform::GameObject* ray = pools->GetPooledObject(PoolType::DeathRay);
     if (ray == nullptr)
         return;
-    ray->Transform().SetParent(_deathRayContainerTransform);
+    ray->Transform().SetParent(_scene.DeathRayContainerTransform);
     ray->SetActive(true);
     // A marker exactly on the centre line gives no side: the ray keeps its last setup.
     if (DeathRay* deathRay = ray->GetComponent<DeathRay>())
@@ -296,13 +279,13 @@ void WorldController::SpawnFloatingText(FloatingText::FloatingTextType floatingT
     if (text == nullptr)
         return;
     text->Transform().SetPosition(position);
-    text->Transform().SetParent(_floatingTextContainerTransform, true);
+    text->Transform().SetParent(_scene.FloatingTextContainerTransform, true);
     text->SetActive(true);
 }
 
 void WorldController::SpawnRandomItem()
 {
-    std::vector<platform::GameObject*> rows = _rowObjectList;
+    std::vector<platform::GameObject*> rows = _scene.RowObjectList;
     if (rows.empty() && !_rowClusterObjectList.empty())
     {
         if (const RowCluster* cluster = _rowClusterObjectList.back()->GetComponent<RowCluster>())
@@ -348,16 +331,16 @@ void WorldController::SpawnMonster()
     if (monster == nullptr)
         return;
     monster->SetActive(true);
-    monster->Transform().SetParent(_monsterContainerTransform);
+    monster->Transform().SetParent(_scene.MonsterContainerTransform);
     monster->Transform().SetPosition(spawnPosition);
 }
 
 platform::Vector3 WorldController::SpawnSpikeLocationAI() const
 {
-    const int marker = MarkerIndex(static_cast<int>(_spikeSpawnPositionsObjectList.size()));
+    const int marker = MarkerIndex(static_cast<int>(_scene.SpikeSpawnPositionsObjectList.size()));
     if (marker < 0)
         return ParkingPosition;
-    return _spikeSpawnPositionsObjectList[static_cast<size_t>(marker)]->Transform().Position();
+    return _scene.SpikeSpawnPositionsObjectList[static_cast<size_t>(marker)]->Transform().Position();
 }
 
 void WorldController::SpawnSpikeTrap()
@@ -371,7 +354,7 @@ void WorldController::SpawnSpikeTrap()
     platform::GameObject* spike = pools->GetPooledObject(PoolType::Spike);
     if (spike == nullptr)
         return;
-    spike->Transform().SetParent(_spikeContainerTransform);
+    spike->Transform().SetParent(_scene.SpikeContainerTransform);
     spike->SetActive(true);
     _spikesSpawnedObjectList.push_back(spike);
     spike->Transform().SetPosition(SpawnSpikeLocationAI());
@@ -415,7 +398,7 @@ void WorldController::SpawnRowCluster()
     const float y = _rowClusterObjectList.empty()
                         ? 0.0f
                         : _rowClusterObjectList.back()->Transform().Position().y + RowClusterHeight;
-    clusterObject->Transform().SetParent(_rowClusterContainerTransform);
+    clusterObject->Transform().SetParent(_scene.RowClusterContainerTransform);
     clusterObject->Transform().SetPosition({0.0f, y, 0.0f});
     _rowClusterObjectList.push_back(clusterObject);
     clusterObject->SetActive(true);
@@ -448,10 +431,10 @@ void WorldController::ClearAndSpawnRowCluster()
 
 void WorldController::ShowHealth(float fill)
 {
-    if (_healthBarImage != nullptr)
-        _healthBarImage->SetFillAmount(fill);
-    if (_healthText != nullptr)
-        _healthText->SetText(HealthToText(_playerHealth));
+    if (_scene.HealthBarImage != nullptr)
+        _scene.HealthBarImage->SetFillAmount(fill);
+    if (_scene.HealthText != nullptr)
+        _scene.HealthText->SetText(HealthToText(_playerHealth));
 }
 
 void WorldController::SetupShopItem()
@@ -494,8 +477,8 @@ void WorldController::Heal()
 
 void WorldController::SetAlertText(const std::string& text)
 {
-    if (_alertText != nullptr)
-        _alertText->SetText(text);
+    if (_scene.AlertText != nullptr)
+        _scene.AlertText->SetText(text);
 }
 
 void WorldController::StartGame()
@@ -549,8 +532,8 @@ void WorldController::ClearGame()
 
     if (platform::Camera* camera = platform::Camera::Main())
         camera->Transform().SetPosition(MainCameraPosition);
-    if (_movesUpObject != nullptr)
-        _movesUpObject->Transform().SetPosition({0.0f, 0.0f, 0.0f});
+    if (_scene.MovesUpObject != nullptr)
+        _scene.MovesUpObject->Transform().SetPosition({0.0f, 0.0f, 0.0f});
 }
 
 void WorldController::GameContinue()
@@ -592,10 +575,10 @@ void WorldController::StartStartGameAnimation()
 
 platform::Routine WorldController::StartGameAnimation()
 {
-    if (_exploreStartGameText != nullptr)
+    if (_scene.ExploreStartGameText != nullptr)
     {
-        _exploreStartGameText->Transform().SetPosition(BannerPosition);
-        _startGameBannerTween = platform::TweenManager::Current().Scale(_exploreStartGameText->Transform(),
+        _scene.ExploreStartGameText->Transform().SetPosition(BannerPosition);
+        _startGameBannerTween = platform::TweenManager::Current().Scale(_scene.ExploreStartGameText->Transform(),
                                                                          BannerGrownScale, _startGameAnimationDelay);
     }
     // Game time: a pause during the opening holds the banner and the start of play.
@@ -610,19 +593,19 @@ void WorldController::StopStartGameAnimation()
         return;
     StopRoutine(_startGameAnimationRoutine);
     _startGameAnimating = false;
-    if (_exploreStartGameText != nullptr)
+    if (_scene.ExploreStartGameText != nullptr)
     {
         // The grow tween may still have a frame to run; it must not undo the reset below.
         platform::TweenManager::Current().Kill(_startGameBannerTween);
-        _exploreStartGameText->Transform().SetPosition(ParkingPosition);
-        _exploreStartGameText->Transform().SetLocalScale(BannerRestingScale);
+        _scene.ExploreStartGameText->Transform().SetPosition(ParkingPosition);
+        _scene.ExploreStartGameText->Transform().SetLocalScale(BannerRestingScale);
     }
 }
 
 void WorldController::StartGameOverAnimation()
 {
-    if (_touchControls != nullptr)
-        _touchControls->SetActive(false);
+    if (_scene.TouchControls != nullptr)
+        _scene.TouchControls->SetActive(false);
     if (_gameOverAnimationDelay <= 0.0f)
     {
         _gamePlaying = false;

@@ -120,7 +120,7 @@ public:
     int32_t MaxSpikesAllowed() const { return _maxSpikesAllowed; }
     const std::vector<platform::GameObject*>& RowClusterObjectList() const { return _rowClusterObjectList; }
     const std::vector<platform::GameObject*>& SpikesSpawnedObjectList() const { return _spikesSpawnedObjectList; }
-    const std::vector<std::string>& TreeBlockingStringList() const { return _treeBlockingStringList; }
+    const std::vector<std::string>& TreeBlockingStringList() const { return _scene.TreeBlockingStringList; }
 
     // The character speed the equipped item gives, in units per second.
     float MovementSpeed() const { return _movementSpeed; }
@@ -180,24 +180,7 @@ private:
     bool OnGameScreen() const;
     void ReturnToPool(PoolType poolType, platform::GameObject* object);
 
-    platform::Transform* _rowClusterContainerTransform = nullptr;
-    platform::Transform* _monsterContainerTransform = nullptr;
-    platform::Transform* _deathRayContainerTransform = nullptr;
-    platform::Transform* _spikeContainerTransform = nullptr;
-    platform::Transform* _floatingTextContainerTransform = nullptr;
-    std::vector<platform::GameObject*> _rowObjectList;
-    std::vector<platform::GameObject*> _deathRaySpawnPositionList;
-    std::vector<platform::GameObject*> _spikeSpawnPositionsObjectList;
-    platform::GameObject* _movesUpObject = nullptr;
-    platform::GameObject* _touchControls = nullptr;
-    platform::RectTransform* _actualSwitchButton = nullptr;
-    platform::Text* _alertText = nullptr;
-    platform::Image* _healthBarImage = nullptr;
-    platform::Text* _healthText = nullptr;
-    platform::GameObject* _exploreStartGameText = nullptr;
-    platform::Transform* _topBoundary = nullptr;
-    platform::CircleCollider2D* _switchButton = nullptr;
-    std::vector<std::string> _treeBlockingStringList;
+    SceneReferences _scene; // what the scene handed over; PlayerOne and PlayerTwo are public
 
     float _startGameAnimationDelay = 2.0f; // game seconds; <= 0 starts play at once
     float _gameOverAnimationDelay = 0.0f;  // game seconds; <= 0 shows game over at once
