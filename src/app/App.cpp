@@ -146,7 +146,7 @@ int App::Run()
     // A bad data asset stops start-up before any scene exists.
     GameContent content;
     std::string contentError;
-    if (!LoadGameContent(AssetFile::DefaultDataRoot(), content, contentError))
+    if (!LoadGameContent(_commandLine.AssetDir.value_or(AssetFile::DefaultDataRoot()), content, contentError))
     {
         std::fprintf(stderr, "twinfield: %s\n", contentError.c_str());
         return 2;

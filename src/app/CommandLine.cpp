@@ -123,6 +123,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             line.DumpState = text;
         }
+        else if (option == "--asset-dir")
+        {
+            if (!value(text))
+                return std::nullopt;
+            if (text.empty())
+            {
+                error = "--asset-dir needs a directory";
+                return std::nullopt;
+            }
+            line.AssetDir = text;
+        }
         else if (option == "--script")
         {
             if (!value(text))
@@ -150,7 +161,8 @@ std::string CommandLine::Usage()
            "  --data-dir DIR       keep the save file and the log in DIR\n"
            "  --platform P         behave as on desktop, android or ios\n"
            "  --dump-state FILE    write the observable state as JSON to FILE at exit\n"
-           "  --script FILE        play timed input from FILE: taps, holds, joystick pushes, keys\n";
+           "  --script FILE        play timed input from FILE: taps, holds, joystick pushes, keys\n"
+           "  --asset-dir DIR      read the data assets (missions, shop, audio, sprites, pools) from DIR\n";
 }
 
 } // namespace game

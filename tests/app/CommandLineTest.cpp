@@ -8,7 +8,8 @@ TEST(CommandLine, ReadsEveryOption)
 {
     std::string error;
     const auto line = CommandLine::Parse({"--headless", "--frames", "10", "--fixed-dt", "0.02", "--seed", "7",
-                                          "--data-dir", "/tmp/x", "--platform", "ios", "--dump-state", "out.json"},
+                                          "--data-dir", "/tmp/x", "--platform", "ios", "--dump-state", "out.json",
+                                          "--script", "s.json", "--asset-dir", "/tmp/assets"},
                                          error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->Headless);
@@ -18,6 +19,8 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(line->DataDir, "/tmp/x");
     EXPECT_EQ(line->Platform, "ios");
     EXPECT_EQ(line->DumpState, "out.json");
+    EXPECT_EQ(line->ScriptFile, "s.json");
+    EXPECT_EQ(line->AssetDir, "/tmp/assets");
 }
 
 TEST(CommandLine, RefusesBadOptionsWithAReason)
@@ -25,7 +28,8 @@ TEST(CommandLine, RefusesBadOptionsWithAReason)
     const std::vector<std::vector<std::string>> cases = {
         {"--frobnicate"},         {"--frames"},          {"--frames", "-1"},       {"--frames", "ten"},
         {"--fixed-dt", "0"},      {"--fixed-dt", "nan"}, {"--fixed-dt", "2"},      {"--seed", "x"},
-        {"--platform", "amiga"},  {"--data-dir", ""},    {"--dump-state"},
+        {"--platform", "amiga"},  {"--data-dir", ""},    {"--dump-state"},         {"--asset-dir", ""},
+        {"--script"},
     };
     for (const auto& arguments : cases)
     {

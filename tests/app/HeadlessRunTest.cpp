@@ -137,6 +137,30 @@ TEST_F(HeadlessRun, UnreadableSaveWithoutAPreviousGenerationStartsFresh)
     EXPECT_EQ(nlohmann::json::parse(text)["HashOfContents"], IndependentDigest(text));
 }
 
+TEST_F(HeadlessRun, BadDataAssetStopsStartUpNamingTheFileAndEntry)
+{
+    const fs::path assets = _dir / "assets";
+    fs::copy(fs::path(TWINFIELD_ASSET_DATA_DIR), assets, fs::copy_options::recursive);
+    std::string shop = ReadFile(assets / "shop.json");
+    const size_t price = shop.find("\"Price\"", shop.find("ShopItem3"));
+    ASSERT_NE(price, std::string::npos);
+    const size_t digits = shop.find_first_of("0123456789", price);
+    shop.insert(digits, "-");
+    WriteFile(assets / "shop.json", shop);
+
+    const fs::path errors = _dir / "errors.txt";
+    const std::string command = std::string(TWINFIELD_BINARY) + " --headless --frames 1 --data-dir " +
+                                (_dir / "data").string() + " --asset-dir " + assets.string() + " 2>" +
+                                errors.string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string message = ReadFile(errors);
+    EXPECT_NE(message.find("shop.json"), std::string::npos) << message;
+    EXPECT_NE(message.find("ShopItem3"), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(SaveFile())) << "nothing starts, so nothing is saved";
+}
+
 TEST(HeadlessBinary, BadOptionPrintsUsageAndExitsWithTwo)
 {
     const int status = std::system((std::string(TWINFIELD_BINARY) + " --no-such-option >/dev/null 2>&1").c_str());
