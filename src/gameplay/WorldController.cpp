@@ -302,12 +302,12 @@ void WorldController::SpawnRandomItem()
         row->SpawnItem(tile);
 }
 
-int WorldController::MonsterTypeAI() const
+Monster::MonsterType WorldController::MonsterTypeAI() const
 {
     const size_t level = static_cast<size_t>(std::clamp(_currentLevelIndex, 0, LevelCount - 1));
     if (level >= _monsterFloatList.size())
-        return 0;
-    return RandomExtension::FitnessProportionateSelection(_monsterFloatList[level]);
+        return Monster::MonsterType::Easy;
+    return static_cast<Monster::MonsterType>(RandomExtension::FitnessProportionateSelection(_monsterFloatList[level]));
 }
 
 void WorldController::SpawnMonster()
@@ -324,15 +324,31 @@ void WorldController::SpawnMonster()
     // random target: just off the visible field.
     const platform::Vector3 spawnPosition =
         (target - PlayerOne->Transform().Position()).Normalized() * MonsterSpawnDistance;
-    const int kind = MonsterTypeAI();
-    if (kind < 0 || kind > 2)
+    const Monster::MonsterType kind = MonsterTypeAI();
+    PoolType poolType = PoolType::Monster;
+    switch (kind)
+    {
+    case Monster::MonsterType::Easy:
+        poolType = PoolType::Monster2;
+        break;
+    case Monster::MonsterType::Medium:
+    case Monster::MonsterType::Hard:
+        poolType = PoolType::Monster;
+        break;
+    default:
         return;
-    platform::GameObject* monster = pools->GetPooledObject(kind == 0 ? PoolType::Monster2 : PoolType::Monster);
-    if (monster == nullptr)
+    }
+    platform::GameObject* object = pools->GetPooledObject(poolType);
+    if (object == nullptr)
         return;
-    monster->SetActive(true);
-    monster->Transform().SetParent(_scene.MonsterContainerTransform);
-    monster->Transform().SetPosition(spawnPosition);
+    object->SetActive(true);
+    object->Transform().SetParent(_scene.MonsterContainerTransform);
+    // Setup gives the kind its speed and damage and puts the monster in place.
+    if (Monster* monster = object->GetComponent<Monster>())
+        monster->Setup(kind, spawnPosition);
+    else
+        Debug::LogWarning("WorldController: the object from pool " + std::string(PoolTypeName(poolType)) +
+                          " carries no Monster; it is left where it was");
 }
 
 platform::Vector3 WorldController::SpawnSpikeLocationAI() const

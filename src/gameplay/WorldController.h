@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/FloatingText.h"
+#include "gameplay/Monster.h"
 #include "gameplay/Parking.h"
 #include "gameplay/PoolType.h"
 #include "platform/core/Math.h"
@@ -96,8 +97,8 @@ public:
     void ClearAndSpawnRowCluster();
     // A tap that began this frame inside the switch button's screen rectangle.
     bool SwitchTapped() const;
-    // 0 Easy, 1 Medium, 2 Hard, drawn with the current level's weights.
-    int MonsterTypeAI() const;
+    // A kind drawn with the current level's weights.
+    Monster::MonsterType MonsterTypeAI() const;
     platform::Vector3 SpawnSpikeLocationAI() const;
     // Uniform in [min, max].
     float RandomNumber(float min, float max) const;

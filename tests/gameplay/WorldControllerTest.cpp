@@ -1,5 +1,7 @@
 #include "WorldScene.h"
 
+#include "gameplay/Monster.h"
+
 #include <gtest/gtest.h>
 
 using game::PoolType;
@@ -385,4 +387,41 @@ TEST(WorldController, MarkerChoiceReachesTheLastEntryOnlyOnAnExactDraw)
     EXPECT_GT(seen[2], 1000);
     EXPECT_LT(seen[3], 10);
     EXPECT_EQ(WorldController::MarkerIndex(0), -1);
+}
+
+TEST(WorldController, SpawnedMonstersAreSetUpAsTheKindTheirPoolHolds)
+{
+    WorldScene scene;
+    scene.StartPlaying();
+    scene.Save().Score = 50; // level 7: every kind has weight
+    scene.engine.Step(WorldScene::FrameSeconds);
+    ASSERT_EQ(scene.world->CurrentLevelIndex(), 7);
+    const platform::GameObject* containerObject = scene.engine.Find("Monsters");
+    ASSERT_NE(containerObject, nullptr);
+    const platform::Transform* container = &containerObject->Transform();
+
+    int seen[3] = {};
+    for (int i = 0; i < 200; ++i)
+    {
+        SCOPED_TRACE(testing::Message() << "spawn " << i);
+        const int before = container->ChildCount();
+        const size_t easyBefore = scene.spawnTimes[PoolType::Monster2].size();
+        scene.world->SpawnMonster();
+        const bool fromEasyPool = scene.spawnTimes[PoolType::Monster2].size() > easyBefore;
+        ASSERT_EQ(container->ChildCount(), before + 1);
+        const platform::GameObject& object = container->Child(before)->Object();
+        const game::Monster* monster = object.GetComponent<game::Monster>();
+        ASSERT_NE(monster, nullptr);
+        const int kind = static_cast<int>(monster->CurrentMonsterType());
+        ++seen[kind];
+        // The easy kind lives in its own pool; the medium and hard kinds share the other.
+        EXPECT_EQ(fromEasyPool, kind == 0);
+        EXPECT_TRUE(object.ActiveInHierarchy());
+        EXPECT_NEAR(object.Transform().Position().Magnitude(), 3.0f, 1e-4f);
+        EXPECT_EQ(object.Transform().LocalScale(), platform::Vector3(0.1f, 0.1f, 1.0f));
+        const float speeds[] = {game::Monster::EasySpeed, game::Monster::MediumSpeed, game::Monster::HardSpeed};
+        EXPECT_FLOAT_EQ(monster->MovementSpeed(), speeds[kind]);
+    }
+    for (int kind = 0; kind < 3; ++kind)
+        EXPECT_GT(seen[kind], 10) << "kind " << kind;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/GameController.h"
+#include "gameplay/HazardPrefabs.h"
 #include "gameplay/PoolController.h"
 #include "gameplay/Prefabs.h"
 #include "gameplay/Row.h"
@@ -34,8 +35,9 @@ private:
 };
 
 // A game scene cut down to what the world controller needs: the UI with every screen, the save
-// record, the game controller, the pools (rows and clusters from their registered prefabs, the
-// others plain objects that record when they are shown), markers, characters and health widgets.
+// record, the game controller, the pools (rows, clusters, hazards, items and floating texts from
+// their registered prefabs; all but the rows and clusters also record when they are shown),
+// markers, characters and health widgets.
 class WorldScene
 {
 public:
@@ -48,13 +50,23 @@ public:
         engine.CreateObject("GameController").AddComponent<game::GameController>();
 
         game::RegisterRowPrefabs();
+        game::RegisterHazardPrefabs();
+        game::RegisterItemPrefabs();
         game::PoolController::PoolDictionary pools;
         pools.emplace_back(game::PoolType::RowCluster, Pool(2, game::Prefabs::Find(game::RowClusterPrefabName)));
         pools.emplace_back(game::PoolType::Row, Pool(18, game::Prefabs::Find(game::RowPrefabName)));
-        for (const game::PoolType type :
-             {game::PoolType::Item, game::PoolType::DeathRay, game::PoolType::Monster, game::PoolType::Monster2,
-              game::PoolType::Spike, game::PoolType::FloatingTextScore, game::PoolType::FloatingTextCoin})
-            pools.emplace_back(type, Pool(30, Recording(type)));
+        const std::pair<game::PoolType, const char*> recorded[] = {
+            {game::PoolType::Item, "Item"},
+            {game::PoolType::DeathRay, "DeathRay"},
+            {game::PoolType::Monster, "Monster"},
+            {game::PoolType::Monster2, "MonsterEasy"},
+            {game::PoolType::Spike, "SpikeTrap"},
+            {game::PoolType::Enemy, "Enemy"},
+            {game::PoolType::FloatingTextScore, "FloatingTextScore"},
+            {game::PoolType::FloatingTextCoin, "FloatingTextCoin"},
+        };
+        for (const auto& [type, prefabName] : recorded)
+            pools.emplace_back(type, Pool(30, Recording(type, prefabName)));
         poolController = &engine.CreateObject("PoolController").AddComponent<game::PoolController>(std::move(pools));
 
         game::WorldController::SceneReferences refs;
@@ -153,13 +165,14 @@ private:
         return pool;
     }
 
-    game::Prefabs::Prefab Recording(game::PoolType type)
+    // The registered prefab, with a recorder of its appearances added.
+    game::Prefabs::Prefab Recording(game::PoolType type, const char* prefabName)
     {
         std::vector<double>* times = &spawnTimes[type];
-        return [times, type](platform::Transform* parent) -> platform::GameObject&
+        game::Prefabs::Prefab prefab = game::Prefabs::Find(prefabName);
+        return [times, prefab](platform::Transform* parent) -> platform::GameObject&
         {
-            platform::GameObject& object =
-                platform::Engine::Current().CreateObject(std::string(game::PoolTypeName(type)), parent);
+            platform::GameObject& object = prefab(parent);
             object.AddComponent<SpawnRecorder>(times);
             return object;
         };
