@@ -3,9 +3,9 @@
 #include "gameplay/PooledTextAnimation.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Log.h"
 
 #include <string>
 
@@ -209,8 +209,8 @@ void PoolController::DisplayText(const std::string& textContent, int32_t textSiz
 
     const platform::Vector3 viewport = camera->WorldToViewportPoint(platform::Vector3(targetPosition));
     const platform::Vector2 canvasSize = _uiCanvasRectTransform->Size();
-    rect.SetAnchoredPosition({viewport.x * canvasSize.x - canvasSize.x * 0.5f,
-                              viewport.y * canvasSize.y - canvasSize.y * 0.5f});
+    rect.SetAnchoredPosition(
+        {viewport.x * canvasSize.x - canvasSize.x * 0.5f, viewport.y * canvasSize.y - canvasSize.y * 0.5f});
 
     if (auto* animation = object->GetComponent<PooledTextAnimation>())
         animation->StartAnimationAndPool(animationType);

@@ -2,8 +2,8 @@
 
 #include "gameplay/PoolType.h"
 #include "gameplay/PooledTextAnimation.h"
-#include "platform/core/Math.h"
 #include "gameplay/Prefabs.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
 
