@@ -173,15 +173,10 @@ void PlayerController::OnTriggerEnter2D(platform::Collider2D& other)
         trap != nullptr && trap->CurrentToggle() == SpikeTrap::ToggleType::On && IsPlayerOne())
     {
         if (world != nullptr)
-        {
             world->TakeDamage(world->SpikeDamage());
-            StartFlash();
+        StartFlash();
+        if (world != nullptr)
             world->PoolSomeSpike(&otherObject);
-        }
-        else
-        {
-            StartFlash();
-        }
         ShowRandomBubble(_bubbles.SpikeyLeft, _bubbles.SpikeyRight);
     }
 
@@ -205,38 +200,23 @@ void PlayerController::OnTriggerEnter2D(platform::Collider2D& other)
         }
     }
 
+    // A monster or a ray hurts PlayerOne and is absorbed by PlayerTwo; either way it is gone.
     if (auto* monster = otherObject.GetComponent<Monster>())
     {
-        if (IsPlayerOne())
-        {
-            if (world != nullptr)
-                world->TakeDamage(monster->MonsterAttackDamage());
-            StartFlash();
-            monster->Destroy();
-            ShowRandomBubble(_bubbles.OwLeft, _bubbles.OwRight);
-        }
-        else
-        {
-            monster->Destroy();
-            ShowRandomBubble(_bubbles.YumLeft, _bubbles.YumRight);
-        }
+        if (IsPlayerOne() && world != nullptr)
+            world->TakeDamage(monster->MonsterAttackDamage());
+        StartFlashIfHurt();
+        monster->Destroy();
+        ShowHazardBubble();
     }
 
     if (auto* ray = otherObject.GetComponent<DeathRay>())
     {
-        if (IsPlayerOne())
-        {
-            if (world != nullptr)
-                world->TakeDeathRayDamage();
-            StartFlash();
-            ray->Destroy();
-            ShowRandomBubble(_bubbles.OwLeft, _bubbles.OwRight);
-        }
-        else
-        {
-            ray->Destroy();
-            ShowRandomBubble(_bubbles.YumLeft, _bubbles.YumRight);
-        }
+        if (IsPlayerOne() && world != nullptr)
+            world->TakeDeathRayDamage();
+        StartFlashIfHurt();
+        ray->Destroy();
+        ShowHazardBubble();
     }
 
     if (world == nullptr)
@@ -370,6 +350,20 @@ void PlayerController::ShowBubble(platform::GameObject* bubble)
     if (bubble != nullptr)
         bubble->SetActive(true);
     _bubbleTimer = _bubbleLife;
+}
+
+void PlayerController::StartFlashIfHurt()
+{
+    if (IsPlayerOne())
+        StartFlash();
+}
+
+void PlayerController::ShowHazardBubble()
+{
+    if (IsPlayerOne())
+        ShowRandomBubble(_bubbles.OwLeft, _bubbles.OwRight);
+    else
+        ShowRandomBubble(_bubbles.YumLeft, _bubbles.YumRight);
 }
 
 void PlayerController::ShowRandomBubble(platform::GameObject* left, platform::GameObject* right)

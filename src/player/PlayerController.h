@@ -104,6 +104,10 @@ private:
     void UpdateFlash(float deltaSeconds);
     void Move(float deltaSeconds);
     void StartFlash();
+    // Only PlayerOne is hurt: it flashes, PlayerTwo does not.
+    void StartFlashIfHurt();
+    // A pain bubble for PlayerOne, a pleasure bubble for PlayerTwo, left or right at random.
+    void ShowHazardBubble();
     void ShowBubble(platform::GameObject* bubble);
     // The right bubble when a uniform draw from [0, 1] is at most 0.5, else the left one.
     void ShowRandomBubble(platform::GameObject* left, platform::GameObject* right);
