@@ -158,6 +158,10 @@ int App::Run()
     if (script)
         script->SetJoystickLocator(LocateJoystick);
 
+    if (!_commandLine.Headless)
+        std::fprintf(stderr, "twinfield: there is no window yet, so the game runs without one in real time%s\n",
+                     _commandLine.Frames ? "" : " until interrupted (Ctrl-C)");
+
     // Headless runs default to a fixed frame time so they repeat exactly and never wait.
     const bool fixedClock = _commandLine.FixedDeltaTime.has_value() || _commandLine.Headless;
     const float fixedDeltaSeconds = _commandLine.FixedDeltaTime.value_or(1.0f / 60.0f);
