@@ -18,7 +18,10 @@ Row::Row()
 
 void Row::Setup(RowType /*rowType*/, platform::Vector3 /*spawnPosition*/, bool /*spawnCoin*/) {}
 
-int Row::ItemTypeAI() const { return RandomExtension::FitnessProportionateSelection(ItemTypeWeights); }
+Item::ItemType Row::ItemTypeAI() const
+{
+    return static_cast<Item::ItemType>(RandomExtension::FitnessProportionateSelection(ItemTypeWeights));
+}
 
 void Row::SpawnItem(int tile)
 {
@@ -28,14 +31,24 @@ void Row::SpawnItem(int tile)
                           std::to_string(_pointItemSpawnVectorList.size()) + " points)");
         return;
     }
-    // A green point is never drawn; it would show as a yellow one.
-    const int itemType = ItemTypeAI();
-    if (itemType < 0 || itemType > 2)
+    Item::ItemType itemType = Item::ItemType::BluePoint;
+    switch (ItemTypeAI())
+    {
+    case Item::ItemType::BluePoint:
+        itemType = Item::ItemType::BluePoint;
+        break;
+    // A green point is never drawn; were it drawn, it would come as a yellow one.
+    case Item::ItemType::YellowPoint:
+    case Item::ItemType::GreenPoint:
+        itemType = Item::ItemType::YellowPoint;
+        break;
+    default:
         return;
-    SpawnItem(itemType == 0 ? 0 : 1, _pointItemSpawnVectorList[static_cast<size_t>(tile)]);
+    }
+    SpawnItem(itemType, _pointItemSpawnVectorList[static_cast<size_t>(tile)]);
 }
 
-void Row::SpawnItem(int /*itemType*/, platform::Vector3 spawnPosition)
+void Row::SpawnItem(Item::ItemType itemType, platform::Vector3 spawnPosition)
 {
     PoolController* pools = PoolController::Instance();
     WorldController* world = WorldController::Instance();
@@ -44,21 +57,31 @@ void Row::SpawnItem(int /*itemType*/, platform::Vector3 spawnPosition)
         Debug::LogWarning("Row: no pool or world controller in the scene; no item spawned");
         return;
     }
-    platform::GameObject* item = pools->GetPooledObject(PoolType::Item);
-    if (item == nullptr)
+    platform::GameObject* object = pools->GetPooledObject(PoolType::Item);
+    if (object == nullptr)
         return;
-    item->Transform().SetParent(&Transform());
-    _itemObjectList.push_back(item);
-    world->ItemObjectList.push_back(item);
-    item->Transform().SetLocalPosition(spawnPosition);
-    item->SetActive(true);
+    Item* item = object->GetComponent<Item>();
+    if (item == nullptr)
+    {
+        Debug::LogWarning("Row: the object from pool Item carries no Item; no item spawned");
+        pools->ReturnPooledObject(PoolType::Item, object);
+        return;
+    }
+    object->Transform().SetParent(&Transform());
+    _itemObjectList.push_back(object);
+    world->ItemObjectList.push_back(object);
+    item->Setup(itemType, spawnPosition);
+    object->SetActive(true);
 
     if (static_cast<int>(world->ItemObjectList.size()) > MaxItemsOnField)
     {
-        // The oldest item leaves the field list before it is parked, so it is never counted twice.
+        // Destroy takes the oldest out of the field's list and parks it before it is pooled, so no
+        // trigger still pending this frame can touch it once it is handed out again.
         platform::GameObject* oldest = world->ItemObjectList.front();
-        world->ItemObjectList.erase(world->ItemObjectList.begin());
-        oldest->Transform().SetPosition(WorldController::ParkingPosition);
+        if (Item* oldestItem = oldest->GetComponent<Item>())
+            oldestItem->Destroy();
+        else
+            world->ItemObjectList.erase(world->ItemObjectList.begin());
         pools->ReturnPooledObject(PoolType::Item, oldest);
     }
 }

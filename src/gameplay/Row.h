@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/Item.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -35,12 +36,13 @@ public:
 
     // Nothing to prepare: every row of a cluster is alike.
     void Setup(RowType rowType, platform::Vector3 spawnPosition, bool spawnCoin);
-    // 0 a blue point, 1 a yellow point, 2 a green point.
-    int ItemTypeAI() const;
+    // A blue, a yellow or a green point, drawn with ItemTypeWeights.
+    Item::ItemType ItemTypeAI() const;
     // Spawns a point at spawn point tile (0..3); other values are refused.
     void SpawnItem(int tile);
-    // Takes an item from its pool onto this row at a point local to the row.
-    void SpawnItem(int itemType, platform::Vector3 spawnPosition);
+    // Takes an item from its pool onto this row at a point local to the row. A fourth item on
+    // the field displaces the oldest, which goes back to its pool.
+    void SpawnItem(Item::ItemType itemType, platform::Vector3 spawnPosition);
     void ClearLists();
     // Every item this row spawned goes back to the Item pool, shown or not.
     void ClearItemList();

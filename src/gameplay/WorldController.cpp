@@ -307,7 +307,8 @@ Monster::MonsterType WorldController::MonsterTypeAI() const
     const size_t level = static_cast<size_t>(std::clamp(_currentLevelIndex, 0, LevelCount - 1));
     if (level >= _monsterFloatList.size())
         return Monster::MonsterType::Easy;
-    return static_cast<Monster::MonsterType>(RandomExtension::FitnessProportionateSelection(_monsterFloatList[level]));
+    return static_cast<Monster::MonsterType>(
+        RandomExtension::FitnessProportionateSelection(_monsterFloatList[level]));
 }
 
 void WorldController::SpawnMonster()

@@ -1,5 +1,9 @@
 #include "WorldScene.h"
 
+#include "gameplay/Item.h"
+#include "platform/render/SpriteRenderer.h"
+#include "progression/AssetController.h"
+
 #include <gtest/gtest.h>
 
 using game::PoolType;
@@ -167,11 +171,70 @@ TEST(Row, ItemKindsAreMostlyBlueSometimesYellowNeverGreen)
     int counts[3] = {};
     for (int i = 0; i < 10000; ++i)
     {
-        const int type = row.ItemTypeAI();
+        const int type = static_cast<int>(row.ItemTypeAI());
         ASSERT_GE(type, 0);
         ASSERT_LE(type, 1);
         ++counts[type];
     }
     EXPECT_NEAR(counts[0] / 10000.0, 0.85, 0.02);
     EXPECT_NEAR(counts[1] / 10000.0, 0.15, 0.02);
+}
+
+TEST(Row, SpawnedItemsAreSetUpAsTheDrawnKind)
+{
+    WorldScene scene;
+    game::AssetCatalogue catalogue;
+    catalogue.SpriteAsset.BlueCollectibleSprite = "blue.svg";
+    catalogue.SpriteAsset.YellowCollectibleSprite = "yellow.svg";
+    scene.engine.CreateObject("Assets").AddComponent<game::AssetController>(std::move(catalogue));
+    scene.world->ClearGame();
+    Row& row = *NewestCluster(scene).RowObjectList()[1]->GetComponent<Row>();
+
+    int blue = 0;
+    int yellow = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        SCOPED_TRACE(testing::Message() << "spawn " << i);
+        row.SpawnItem(i % Row::SpawnPointCount);
+        const platform::GameObject* object = row.ItemObjectList().back();
+        const game::Item* item = object->GetComponent<game::Item>();
+        ASSERT_NE(item, nullptr);
+        const std::string sprite = object->GetComponent<platform::SpriteRenderer>()->SpriteFile();
+        switch (item->CurrentItem())
+        {
+        case game::Item::ItemType::BluePoint:
+            ++blue;
+            EXPECT_EQ(sprite, "blue.svg");
+            break;
+        case game::Item::ItemType::YellowPoint:
+            ++yellow;
+            EXPECT_EQ(sprite, "yellow.svg");
+            break;
+        default:
+            ADD_FAILURE() << "kind " << static_cast<int>(item->CurrentItem());
+        }
+        EXPECT_EQ(object->Transform().LocalScale(), game::Item::PlacedScale);
+    }
+    EXPECT_GT(blue, 140);
+    EXPECT_GT(yellow, 10);
+}
+
+TEST(Row, DisplacedItemIsTakenOffTheFieldBeforeItGoesBack)
+{
+    WorldScene scene;
+    scene.world->ClearGame();
+    Row& row = *NewestCluster(scene).RowObjectList()[5]->GetComponent<Row>();
+    for (int i = 0; i < 3; ++i)
+        row.SpawnItem(game::Item::ItemType::YellowPoint, row.PointItemSpawnVectorList()[static_cast<size_t>(i)]);
+    platform::GameObject* oldest = scene.world->ItemObjectList.front();
+    row.SpawnItem(game::Item::ItemType::BluePoint, row.PointItemSpawnVectorList()[3]);
+
+    EXPECT_EQ(oldest->Transform().Position(), WorldController::ParkingPosition);
+    EXPECT_FALSE(oldest->ActiveSelf());
+    EXPECT_EQ(oldest->Transform().Parent(), scene.Container(PoolType::Item));
+    ASSERT_EQ(scene.world->ItemObjectList.size(), 3u);
+    EXPECT_EQ(scene.world->ItemObjectList.back()->GetComponent<game::Item>()->CurrentItem(),
+              game::Item::ItemType::BluePoint);
+    // The row keeps what it spawned until it is cleared, the displaced item too.
+    EXPECT_EQ(row.ItemObjectList().size(), 4u);
 }

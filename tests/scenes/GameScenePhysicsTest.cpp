@@ -80,7 +80,7 @@ TEST_F(GameScenePhysics, CharactersMeetEveryHazardAndItemOfTheField)
                              ->RowObjectList()
                              .front()
                              ->GetComponent<game::Row>();
-        row->SpawnItem(static_cast<int>(game::Item::ItemType::BluePoint),
+        row->SpawnItem(game::Item::ItemType::BluePoint,
                        row->Transform().InverseTransformPoint(character.Transform().Position()));
     };
     const Case cases[] = {
