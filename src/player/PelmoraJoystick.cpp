@@ -216,7 +216,8 @@ void PelmoraJoystick::Start()
     RefreshPixelRadii();
 
     if (auto* knob = GetComponentInChildren<JoystickKnob>(true))
-        _joystickKnobRectTransform = &platform::RectTransform::Of(knob->Object());
+        _joystickKnobRectTransform =
+            platform::RectTransform::Of(knob->Object()).SelfRef().StaticCast<platform::RectTransform>();
 }
 
 void PelmoraJoystick::Update()
@@ -392,18 +393,18 @@ bool PelmoraJoystick::FindTapPoint(platform::Vector3& tap, float& distance)
 
 void PelmoraJoystick::CentreKnob()
 {
-    if (_joystickKnobRectTransform != nullptr)
-        _joystickKnobRectTransform->Transform().SetPosition(Transform().Position());
+    if (platform::RectTransform* knob = _joystickKnobRectTransform.Get())
+        knob->Transform().SetPosition(Transform().Position());
 }
 
 void PelmoraJoystick::PlaceKnob()
 {
-    if (_joystickKnobRectTransform == nullptr)
+    platform::RectTransform* knob = _joystickKnobRectTransform.Get();
+    if (knob == nullptr)
         return;
     const platform::Vector3 base = Transform().Position();
-    _joystickKnobRectTransform->Transform().SetPosition({base.x + _xAxis * _knobMovementRadiusInPixels,
-                                                         base.y + _yAxis * _knobMovementRadiusInPixels,
-                                                         base.z});
+    knob->Transform().SetPosition({base.x + _xAxis * _knobMovementRadiusInPixels,
+                                   base.y + _yAxis * _knobMovementRadiusInPixels, base.z});
 }
 
 bool PelmoraJoystick::IsPad() const

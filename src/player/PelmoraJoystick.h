@@ -119,7 +119,7 @@ public:
     float InputRadiusInPixels() const { return _inputRadiusInPixels; }
     float DeadZoneRadiusInPixels() const { return _deadZoneRadiusInPixels; }
     platform::Vector3 OriginalPosition() const { return _originalPosition; }
-    platform::RectTransform* KnobRectTransform() const { return _joystickKnobRectTransform; }
+    platform::RectTransform* KnobRectTransform() const { return _joystickKnobRectTransform.Get(); }
 
 protected:
     void Awake() override;
@@ -145,7 +145,8 @@ private:
     bool _snapJoystickBaseToFirstTouch = false;
     std::vector<UIController::UIType> _enableJoystickOnTheseMenus{UIController::UIType::Game};
     std::vector<platform::Ref<platform::RectTransform>> _ignoreInputWhenTouchingTheseRectTranforms;
-    platform::RectTransform* _joystickKnobRectTransform = nullptr;
+    // Held weakly: a knob removed from the canvas is skipped, not followed.
+    platform::Ref<platform::RectTransform> _joystickKnobRectTransform;
     platform::Ref<platform::RectTransform> _debugTouchLocationRectTransform;
     platform::Ref<platform::Image> _debugTouchLocationImage;
 

@@ -429,3 +429,18 @@ TEST(JoystickController, DisabledModeSwitchesItselfOffAndGivesNoInput)
     EXPECT_FALSE(controller.HasInput(0));
     EXPECT_EQ(controller.GetXAxis(0), 0.0f);
 }
+
+TEST(PelmoraJoystick, KeepsWorkingWhenItsKnobIsRemoved)
+{
+    test::JoystickScene scene;
+    PelmoraJoystick& joystick = scene.AddJoystick();
+    ASSERT_NE(joystick.KnobRectTransform(), nullptr);
+    platform::GameObject::Destroy(&joystick.KnobRectTransform()->Object());
+    scene.engine.Step(test::JoystickScene::Frame);
+
+    EXPECT_EQ(joystick.KnobRectTransform(), nullptr);
+    scene.Press({30.0f, 0.0f});
+    ExpectAxes(joystick, 0.5f, 0.0f);
+    scene.Lift();
+    ExpectAxes(joystick, 0.0f, 0.0f);
+}
