@@ -86,6 +86,23 @@ void Row::SpawnItem(Item::ItemType itemType, platform::Vector3 spawnPosition)
     }
 }
 
+void Row::SpawnEnemy(Enemy::EnemyType enemyType, platform::Vector3 spawnPosition)
+{
+    PoolController* pools = PoolController::Instance();
+    if (pools == nullptr)
+    {
+        Debug::LogWarning("Row: no pool controller in the scene; no enemy spawned");
+        return;
+    }
+    platform::GameObject* object = pools->GetPooledObject(PoolType::Enemy);
+    if (object == nullptr)
+        return;
+    object->Transform().SetParent(&Transform());
+    if (Enemy* enemy = object->GetComponent<Enemy>())
+        enemy->Setup(enemyType, spawnPosition);
+    object->SetActive(true);
+}
+
 void Row::ClearLists()
 {
     ClearItemList();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/Enemy.h"
 #include "gameplay/Item.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -43,6 +44,8 @@ public:
     // Takes an item from its pool onto this row at a point local to the row. A fourth item on
     // the field displaces the oldest, which goes back to its pool.
     void SpawnItem(Item::ItemType itemType, platform::Vector3 spawnPosition);
+    // Takes an enemy from its pool onto this row at a world position. Nothing in the game calls it.
+    void SpawnEnemy(Enemy::EnemyType enemyType, platform::Vector3 spawnPosition);
     void ClearLists();
     // Every item this row spawned goes back to the Item pool, shown or not.
     void ClearItemList();

@@ -238,3 +238,20 @@ TEST(Row, DisplacedItemIsTakenOffTheFieldBeforeItGoesBack)
     // The row keeps what it spawned until it is cleared, the displaced item too.
     EXPECT_EQ(row.ItemObjectList().size(), 4u);
 }
+
+TEST(Row, SpawnEnemyPutsAPooledEnemyOnTheRow)
+{
+    WorldScene scene;
+    scene.world->ClearGame();
+    Row& row = *NewestCluster(scene).RowObjectList()[6]->GetComponent<Row>();
+    const int before = row.Transform().ChildCount();
+    row.SpawnEnemy(game::Enemy::EnemyType::BackAndForthMedler, {0.4f, 2.5f, 0.0f});
+    ASSERT_EQ(row.Transform().ChildCount(), before + 1);
+    const platform::GameObject& enemy = row.Transform().Child(before)->Object();
+    EXPECT_NE(enemy.GetComponent<game::Enemy>(), nullptr);
+    EXPECT_TRUE(enemy.ActiveInHierarchy());
+    EXPECT_LT(platform::Vector3::Distance(enemy.Transform().Position(), {0.4f, 2.5f, 0.0f}), 1e-5f);
+    EXPECT_EQ(scene.spawnTimes[PoolType::Enemy].size(), 1u);
+    // Enemies are not items: the field's item list is untouched.
+    EXPECT_TRUE(scene.world->ItemObjectList.empty());
+}
