@@ -58,7 +58,7 @@ constexpr int ShopItemFactorCount = static_cast<int>(std::size(ShopItemFactorTab
 struct Level
 {
     int32_t MinScore;
-    int32_t SpikeCap; // 0: the level leaves the cap as it is
+    int32_t SpikeCap; // the least cap while the score is in the level; 0 leaves it as it is
 };
 
 constexpr Level LevelTable[WorldController::LevelCount] = {
@@ -201,9 +201,8 @@ void WorldController::UpdateLevel()
     if (level < 0)
         return;
     _currentLevelIndex = level;
-    // The cap only rises with the level; dropping back a level keeps it.
-    if (LevelTable[level].SpikeCap > 0)
-        _maxSpikesAllowed = LevelTable[level].SpikeCap;
+    // The cap only rises: a score that drops back into a lower capped level keeps the higher cap.
+    _maxSpikesAllowed = std::max(_maxSpikesAllowed, LevelTable[level].SpikeCap);
 }
 
 bool WorldController::SwitchTapped() const

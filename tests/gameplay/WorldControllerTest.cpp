@@ -31,10 +31,12 @@ TEST(WorldController, LevelAndSpikeCapFollowTheScoreDuringPlay)
         int32_t level;
         int32_t spikeCap;
     };
-    // In rising order within one game: the cap only ever rises.
+    // In rising order within one game, then falling: the cap only ever rises, even when the score
+    // drops back into the level that sets 4.
     const Case cases[] = {{0, 0, 3},   {2, 0, 3},   {3, 1, 3},   {5, 1, 3},   {6, 2, 3},  {9, 2, 3},
                           {10, 3, 4},  {14, 3, 4},  {15, 4, 4},  {19, 4, 4},  {20, 5, 5}, {29, 5, 5},
-                          {30, 6, 5},  {49, 6, 5},  {50, 7, 5},  {9999, 7, 5}, {3, 1, 5},  {-4, 1, 5}};
+                          {30, 6, 5},  {49, 6, 5},  {50, 7, 5},  {9999, 7, 5}, {12, 3, 5}, {3, 1, 5},
+                          {-4, 1, 5}};
     WorldScene scene;
     scene.StartPlaying();
     for (const Case& c : cases)
