@@ -65,12 +65,19 @@ void PlayerController::RestartPlayer()
 
 void PlayerController::ClearBubbles()
 {
-    for (platform::GameObject* bubble : {_bubbles.OwLeft, _bubbles.OwRight, _bubbles.SpikeyLeft,
-                                         _bubbles.SpikeyRight, _bubbles.YumLeft, _bubbles.YumRight})
+    for (const platform::Ref<platform::GameObject>& bubble : _bubbles)
     {
-        if (bubble != nullptr)
-            bubble->SetActive(false);
+        if (platform::GameObject* object = bubble.Get())
+            object->SetActive(false);
     }
+}
+
+void PlayerController::SetBubbles(const Bubbles& bubbles)
+{
+    const auto refTo = [](platform::GameObject* object)
+    { return object != nullptr ? object->SelfRef() : platform::Ref<platform::GameObject>(); };
+    _bubbles = {refTo(bubbles.OwLeft),      refTo(bubbles.OwRight), refTo(bubbles.SpikeyLeft),
+                refTo(bubbles.SpikeyRight), refTo(bubbles.YumLeft), refTo(bubbles.YumRight)};
 }
 
 void PlayerController::ShowFloatingText(FloatingText::FloatingTextType floatingTextType)
@@ -102,22 +109,8 @@ platform::Vector3 PlayerController::FirstTapPosition() const
 
 platform::GameObject* PlayerController::Bubble(PlayerChatType chat) const
 {
-    switch (chat)
-    {
-    case PlayerChatType::OwLeft:
-        return _bubbles.OwLeft;
-    case PlayerChatType::OwRight:
-        return _bubbles.OwRight;
-    case PlayerChatType::SpikeyLeft:
-        return _bubbles.SpikeyLeft;
-    case PlayerChatType::SpikeyRight:
-        return _bubbles.SpikeyRight;
-    case PlayerChatType::YumLeft:
-        return _bubbles.YumLeft;
-    case PlayerChatType::YumRight:
-        return _bubbles.YumRight;
-    }
-    return nullptr;
+    const auto index = static_cast<size_t>(chat);
+    return index < _bubbles.size() ? _bubbles[index].Get() : nullptr;
 }
 
 void PlayerController::Awake()
@@ -141,9 +134,9 @@ void PlayerController::Update()
         // The characters face the player while the menu is up.
         SetAnimators(FacingDown, VerticalWalkSpeed);
         RestartPlayer();
-        if (_currentBubble != nullptr)
-            _currentBubble->SetActive(false);
-        _currentBubble = nullptr;
+        if (platform::GameObject* bubble = _currentBubble.Get())
+            bubble->SetActive(false);
+        _currentBubble = {};
         return;
     }
     const WorldController* world = WorldController::Instance();
@@ -177,7 +170,7 @@ void PlayerController::OnTriggerEnter2D(platform::Collider2D& other)
         StartFlash();
         if (world != nullptr)
             world->PoolSomeSpike(&otherObject);
-        ShowRandomBubble(_bubbles.SpikeyLeft, _bubbles.SpikeyRight);
+        ShowRandomBubble(PlayerChatType::SpikeyLeft, PlayerChatType::SpikeyRight);
     }
 
     if (auto* item = otherObject.GetComponent<Item>(); item != nullptr && IsPlayerOne())
@@ -253,13 +246,14 @@ void PlayerController::OnTriggerExit2D(platform::Collider2D& other)
 
 void PlayerController::UpdateBubble(float deltaSeconds)
 {
-    if (_currentBubble == nullptr)
+    platform::GameObject* bubble = _currentBubble.Get();
+    if (bubble == nullptr)
         return;
     _bubbleTimer -= deltaSeconds;
     if (_bubbleTimer <= 0.0f)
     {
-        _currentBubble->SetActive(false);
-        _currentBubble = nullptr;
+        bubble->SetActive(false);
+        _currentBubble = {};
     }
 }
 
@@ -344,9 +338,9 @@ void PlayerController::StartFlash()
 
 void PlayerController::ShowBubble(platform::GameObject* bubble)
 {
-    if (_currentBubble != nullptr)
-        _currentBubble->SetActive(false);
-    _currentBubble = bubble;
+    if (platform::GameObject* shown = _currentBubble.Get())
+        shown->SetActive(false);
+    _currentBubble = bubble != nullptr ? bubble->SelfRef() : platform::Ref<platform::GameObject>();
     if (bubble != nullptr)
         bubble->SetActive(true);
     _bubbleTimer = _bubbleLife;
@@ -361,14 +355,14 @@ void PlayerController::StartFlashIfHurt()
 void PlayerController::ShowHazardBubble()
 {
     if (IsPlayerOne())
-        ShowRandomBubble(_bubbles.OwLeft, _bubbles.OwRight);
+        ShowRandomBubble(PlayerChatType::OwLeft, PlayerChatType::OwRight);
     else
-        ShowRandomBubble(_bubbles.YumLeft, _bubbles.YumRight);
+        ShowRandomBubble(PlayerChatType::YumLeft, PlayerChatType::YumRight);
 }
 
-void PlayerController::ShowRandomBubble(platform::GameObject* left, platform::GameObject* right)
+void PlayerController::ShowRandomBubble(PlayerChatType left, PlayerChatType right)
 {
-    ShowBubble(platform::Random::Shared().Range(0.0f, 1.0f) <= 0.5f ? right : left);
+    ShowBubble(Bubble(platform::Random::Shared().Range(0.0f, 1.0f) <= 0.5f ? right : left));
 }
 
 void PlayerController::SetSpriteAlpha(float alpha)

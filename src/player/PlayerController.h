@@ -3,6 +3,9 @@
 #include "gameplay/FloatingText.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+#include <array>
 
 namespace platform
 {
@@ -80,7 +83,7 @@ public:
     PlayerType CurrentPlayerType() const { return _currentPlayerType; }
     void SetCurrentPlayerType(PlayerType type) { _currentPlayerType = type; }
     void SetSpriteObject(platform::GameObject* spriteObject) { _spriteObject = spriteObject; }
-    void SetBubbles(const Bubbles& bubbles) { _bubbles = bubbles; }
+    void SetBubbles(const Bubbles& bubbles);
     platform::GameObject* Bubble(PlayerChatType chat) const;
     float FlashLength() const { return _flashLength; }
     void SetFlashLength(float seconds) { _flashLength = seconds; }
@@ -89,7 +92,7 @@ public:
 
     bool FlashActive() const { return _flashActive; }
     float FlashCounter() const { return _flashCounter; }
-    platform::GameObject* CurrentBubble() const { return _currentBubble; }
+    platform::GameObject* CurrentBubble() const { return _currentBubble.Get(); }
     float BubbleTimer() const { return _bubbleTimer; }
 
 protected:
@@ -110,7 +113,7 @@ private:
     void ShowHazardBubble();
     void ShowBubble(platform::GameObject* bubble);
     // The right bubble when a uniform draw from [0, 1] is at most 0.5, else the left one.
-    void ShowRandomBubble(platform::GameObject* left, platform::GameObject* right);
+    void ShowRandomBubble(PlayerChatType left, PlayerChatType right);
     void SetSpriteAlpha(float alpha);
     void SetAnimators(int direction, float speed);
     void SetAnimatorSpeeds(float speed);
@@ -129,8 +132,9 @@ private:
     bool _flashActive = false;
     float _flashLength = 0.6f; // game seconds
     float _flashCounter = 0.0f;
-    Bubbles _bubbles;
-    platform::GameObject* _currentBubble = nullptr;
+    // By PlayerChatType, held weakly: a bubble removed from the scene is skipped, not followed.
+    std::array<platform::Ref<platform::GameObject>, 6> _bubbles;
+    platform::Ref<platform::GameObject> _currentBubble;
     float _bubbleTimer = 0.0f; // game seconds left for the bubble shown
     float _bubbleLife = 1.0f;
 };

@@ -459,3 +459,26 @@ TEST(PlayerController, SwitchButtonSwapsPlacesOnceWhileHeldAndRolesStay)
     scene.ui.Lift();
     EXPECT_EQ(scene.playerOne->Transform().Position(), one);
 }
+
+TEST(PlayerController, ABubbleRemovedFromTheSceneIsForgottenNotFollowed)
+{
+    test::CharacterScene scene;
+    PlayerController& player = *scene.playerTwo;
+    platform::GameObject& ray = scene.AddTrigger("Ray", player.Transform().Position());
+    ray.AddComponent<game::DeathRay>();
+    ray.SetActive(true);
+    scene.Run(1);
+    platform::GameObject* shown = player.CurrentBubble();
+    ASSERT_NE(shown, nullptr);
+    const auto chat = shown == player.Bubble(PlayerController::PlayerChatType::YumLeft)
+                          ? PlayerController::PlayerChatType::YumLeft
+                          : PlayerController::PlayerChatType::YumRight;
+
+    platform::GameObject::Destroy(shown);
+    scene.Run(1);
+    EXPECT_EQ(player.CurrentBubble(), nullptr);
+    EXPECT_EQ(player.Bubble(chat), nullptr);
+    scene.Run(60); // past the bubble's life: nothing left to hide
+    player.RestartPlayer();
+    EXPECT_EQ(test::CharacterScene::ShownBubbles(player), "");
+}
