@@ -117,7 +117,10 @@ void Row::ClearItemList()
     {
         platform::GameObject* item = _itemObjectList.back();
         _itemObjectList.pop_back();
-        if (pools != nullptr)
+        // A displaced item stays on this list after the pool has it back, and the pool may since
+        // have handed it to another row: that row's live item is not this row's to take away.
+        const bool handedOnElsewhere = item->ActiveSelf() && item->Transform().Parent() != &Transform();
+        if (pools != nullptr && !handedOnElsewhere)
             pools->ReturnPooledObject(PoolType::Item, item);
     }
 }

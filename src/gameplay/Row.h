@@ -47,7 +47,8 @@ public:
     // Takes an enemy from its pool onto this row at a world position. Nothing in the game calls it.
     void SpawnEnemy(Enemy::EnemyType enemyType, platform::Vector3 spawnPosition);
     void ClearLists();
-    // Every item this row spawned goes back to the Item pool, shown or not.
+    // Every item this row spawned goes back to the Item pool, shown or not, except one that the
+    // pool has since handed out to another row.
     void ClearItemList();
     void ClearCoinList() {}
     void ClearEnemyList() {}

@@ -255,3 +255,30 @@ TEST(Row, SpawnEnemyPutsAPooledEnemyOnTheRow)
     // Enemies are not items: the field's item list is untouched.
     EXPECT_TRUE(scene.world->ItemObjectList.empty());
 }
+
+TEST(Row, ClearingARowLeavesItsOldItemsThatAnotherRowNowHolds)
+{
+    WorldScene scene;
+    scene.world->ClearGame();
+    const auto& rows = NewestCluster(scene).RowObjectList();
+    Row& first = *rows[0]->GetComponent<Row>();
+    Row& second = *rows[7]->GetComponent<Row>();
+    first.SpawnItem(game::Item::ItemType::BluePoint, first.PointItemSpawnVectorList()[0]);
+    platform::GameObject* item = first.ItemObjectList().front();
+
+    // Displaced, pooled and handed out again, now on the second row.
+    for (int i = 0; i < 200 && item->Transform().Parent() != &second.Transform(); ++i)
+        second.SpawnItem(game::Item::ItemType::YellowPoint, second.PointItemSpawnVectorList()[1]);
+    ASSERT_EQ(item->Transform().Parent(), &second.Transform());
+    ASSERT_TRUE(item->ActiveSelf());
+
+    first.ClearItemList();
+    EXPECT_TRUE(first.ItemObjectList().empty());
+    EXPECT_TRUE(item->ActiveInHierarchy()) << "the second row's live item was taken off the field";
+    EXPECT_EQ(item->Transform().Parent(), &second.Transform());
+
+    // Its own row still hands it back.
+    second.ClearItemList();
+    EXPECT_FALSE(item->ActiveSelf());
+    EXPECT_EQ(item->Transform().Parent(), scene.Container(PoolType::Item));
+}
