@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 
 namespace
@@ -12,10 +11,15 @@ namespace
 // The whole percentage a title names for "+N% <what>", or 0 when it names none.
 int NamedPercent(const std::string& title, const std::string& what)
 {
-    std::smatch match;
-    if (!std::regex_search(title, match, std::regex("\\+([0-9]+)% " + what)))
+    const size_t at = title.find("% " + what);
+    if (at == std::string::npos)
         return 0;
-    return std::stoi(match[1].str());
+    size_t begin = at;
+    while (begin > 0 && title[begin - 1] >= '0' && title[begin - 1] <= '9')
+        --begin;
+    if (begin == at || begin == 0 || title[begin - 1] != '+')
+        return 0;
+    return std::stoi(title.substr(begin, at - begin));
 }
 
 int PercentOf(float factor)
