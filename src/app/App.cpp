@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include "app/Script.h"
-
 #include "gameplay/DeathRay.h"
 #include "gameplay/Monster.h"
 #include "gameplay/WorldController.h"
@@ -14,8 +13,8 @@
 #include "player/PelmoraJoystick.h"
 #include "progression/AssetFile.h"
 #include "progression/SaveGameController.h"
-#include "ui/UIController.h"
 #include "scenes/GameScene.h"
+#include "ui/UIController.h"
 
 #include <atomic>
 #include <chrono>
@@ -32,7 +31,10 @@ std::atomic<bool> interrupted{false};
 
 constexpr size_t MaxScriptBytes = 4 << 20;
 
-void OnInterrupt(int /*signal*/) { interrupted = true; }
+void OnInterrupt(int /*signal*/)
+{
+    interrupted = true;
+}
 
 // Joystick 0 in screen pixels: its base's centre and how far its knob travels.
 std::optional<Script::JoystickGeometry> LocateJoystick(int index)
@@ -132,13 +134,15 @@ int App::Run()
     std::optional<Script> script;
     if (_commandLine.ScriptFile)
     {
-        const std::optional<std::string> text = platform::DurableFile::Read(*_commandLine.ScriptFile, MaxScriptBytes);
+        const std::optional<std::string> text =
+            platform::DurableFile::Read(*_commandLine.ScriptFile, MaxScriptBytes);
         std::string error = "cannot be read";
         if (text)
             script = Script::Parse(*text, error);
         if (!script)
         {
-            std::fprintf(stderr, "twinfield: the script %s: %s\n", _commandLine.ScriptFile->c_str(), error.c_str());
+            std::fprintf(stderr, "twinfield: the script %s: %s\n", _commandLine.ScriptFile->c_str(),
+                         error.c_str());
             return 2;
         }
     }
@@ -159,7 +163,8 @@ int App::Run()
         script->SetJoystickLocator(LocateJoystick);
 
     if (!_commandLine.Headless)
-        std::fprintf(stderr, "twinfield: there is no window yet, so the game runs without one in real time%s\n",
+        std::fprintf(stderr,
+                     "twinfield: there is no window yet, so the game runs without one in real time%s\n",
                      _commandLine.Frames ? "" : " until interrupted (Ctrl-C)");
 
     // Headless runs default to a fixed frame time so they repeat exactly and never wait.
@@ -192,7 +197,8 @@ int App::Run()
     {
         if (!platform::DurableFile::Write(*_commandLine.DumpState, DumpState() + "\n"))
         {
-            std::fprintf(stderr, "twinfield: cannot write the state dump to %s\n", _commandLine.DumpState->c_str());
+            std::fprintf(stderr, "twinfield: cannot write the state dump to %s\n",
+                         _commandLine.DumpState->c_str());
             status = 1;
         }
     }

@@ -41,7 +41,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     for (size_t i = 0; i < arguments.size(); ++i)
     {
         const std::string& option = arguments[i];
-        const auto value = [&](std::string& out) {
+        const auto value = [&](std::string& out)
+        {
             if (i + 1 >= arguments.size())
             {
                 error = option + " needs a value";

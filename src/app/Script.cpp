@@ -71,7 +71,8 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
         {
             const bool hold = e.contains("hold");
             event.Kind = hold ? Action::Hold : Action::Joystick;
-            if (!ReadPoint(hold ? e["hold"] : e["joystick"], event.Point) || !ReadSeconds(e, "for", event.ForSeconds))
+            if (!ReadPoint(hold ? e["hold"] : e["joystick"], event.Point) ||
+                !ReadSeconds(e, "for", event.ForSeconds))
             {
                 error = where + (hold ? ": \"hold\" needs a pixel [x, y] and \"for\" seconds"
                                       : ": \"joystick\" needs a direction [x, y] and \"for\" seconds");
@@ -116,8 +117,9 @@ void Script::Advance(double timeSeconds)
     for (auto it = _touches.begin(); it != _touches.end();)
     {
         const double span = it->EndSeconds - it->StartSeconds;
-        const float progress = span > 0.0 ? static_cast<float>(std::clamp((timeSeconds - it->StartSeconds) / span, 0.0, 1.0))
-                                           : 1.0f;
+        const float progress =
+            span > 0.0 ? static_cast<float>(std::clamp((timeSeconds - it->StartSeconds) / span, 0.0, 1.0))
+                       : 1.0f;
         const platform::Vector2 at = platform::Vector2::Lerp(it->From, it->To, progress);
         if (timeSeconds >= it->EndSeconds)
         {
@@ -135,9 +137,15 @@ void Script::Advance(double timeSeconds)
         Begin(_events[_next++]);
 }
 
-bool Script::Finished() const { return _next >= _events.size() && _touches.empty() && _keysToRelease.empty(); }
+bool Script::Finished() const
+{
+    return _next >= _events.size() && _touches.empty() && _keysToRelease.empty();
+}
 
-int Script::NextFingerId() { return FirstScriptFingerId + (_fingerCounter++ % 100); }
+int Script::NextFingerId()
+{
+    return FirstScriptFingerId + (_fingerCounter++ % 100);
+}
 
 void Script::Begin(const Event& event)
 {
@@ -154,8 +162,8 @@ void Script::Begin(const Event& event)
             object != nullptr ? object->GetComponent<platform::RectTransform>() : nullptr;
         if (rect == nullptr)
         {
-            platform::Log::Warning("Script: no active UI object named \"" + event.Name + "\" to tap at t=" +
-                                   std::to_string(event.TimeSeconds));
+            platform::Log::Warning("Script: no active UI object named \"" + event.Name +
+                                   "\" to tap at t=" + std::to_string(event.TimeSeconds));
             return;
         }
         const platform::Vector2 centre = rect->ScreenRect().Center();
@@ -185,7 +193,8 @@ void Script::Begin(const Event& event)
             _joystickLocator ? _joystickLocator(0) : std::optional<JoystickGeometry>{};
         if (!joystick)
         {
-            platform::Log::Warning("Script: no joystick on screen to push at t=" + std::to_string(event.TimeSeconds));
+            platform::Log::Warning("Script: no joystick on screen to push at t=" +
+                                   std::to_string(event.TimeSeconds));
             return;
         }
         const platform::Vector2 pushed = joystick->CenterPixels + event.Point * joystick->RadiusPixels;

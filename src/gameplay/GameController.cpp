@@ -31,7 +31,10 @@ SaveGameData* Record(const char* operation)
     return nullptr;
 }
 
-void Save() { SaveGameController::Instance()->SaveGame(); }
+void Save()
+{
+    SaveGameController::Instance()->SaveGame();
+}
 
 std::string Lower(std::string text)
 {
@@ -57,8 +60,8 @@ std::string ProjectFolderName(const std::string& dataPath)
 }
 } // namespace
 
-GameController::StoreLinks GameController::ValidateStoreLinks(const std::string& projectDataPath, int32_t appleID,
-                                                              const StoreSettings& settings)
+GameController::StoreLinks GameController::ValidateStoreLinks(const std::string& projectDataPath,
+                                                              int32_t appleID, const StoreSettings& settings)
 {
     StoreLinks links;
     links.AppleID = std::max(appleID, 0);
@@ -66,8 +69,8 @@ GameController::StoreLinks GameController::ValidateStoreLinks(const std::string&
 
     std::string applicationId = folder;
     std::erase_if(applicationId, [](char c) { return c == '-' || c == ' '; });
-    links.AndroidURL = "https://" + settings.AndroidStoreHost + "/store/apps/details?id=" +
-                       settings.ApplicationIdPrefix + applicationId;
+    links.AndroidURL = "https://" + settings.AndroidStoreHost +
+                       "/store/apps/details?id=" + settings.ApplicationIdPrefix + applicationId;
 
     std::string appName = folder;
     std::replace(appName.begin(), appName.end(), ' ', '-');
@@ -76,7 +79,10 @@ GameController::StoreLinks GameController::ValidateStoreLinks(const std::string&
     return links;
 }
 
-void GameController::Awake() { ClaimInstance(); }
+void GameController::Awake()
+{
+    ClaimInstance();
+}
 
 void GameController::Start()
 {
@@ -109,11 +115,23 @@ void GameController::ResetGameCounters()
     _gameOverCounter = 0;
 }
 
-void GameController::IncrementGamePlayCounter() { _gamePlayCounter = SaturatingAdd(_gamePlayCounter, 1); }
-void GameController::IncrementGameOverCounter() { _gameOverCounter = SaturatingAdd(_gameOverCounter, 1); }
+void GameController::IncrementGamePlayCounter()
+{
+    _gamePlayCounter = SaturatingAdd(_gamePlayCounter, 1);
+}
+void GameController::IncrementGameOverCounter()
+{
+    _gameOverCounter = SaturatingAdd(_gameOverCounter, 1);
+}
 
-void GameController::PauseGame() { platform::Time::SetTimeScale(0.0f); }
-void GameController::ResumeGame() { platform::Time::SetTimeScale(1.0f); }
+void GameController::PauseGame()
+{
+    platform::Time::SetTimeScale(0.0f);
+}
+void GameController::ResumeGame()
+{
+    platform::Time::SetTimeScale(1.0f);
+}
 
 void GameController::Vibrate()
 {
@@ -137,15 +155,21 @@ void GameController::ShakeCamera(float duration, float strength, int32_t vibrato
     _shakingCamera = true;
     const platform::Ref<Component> self = SelfRef();
     // Only x and y: the camera keeps its distance to the field.
-    _shakeTween =
-        tweens.ShakePosition(camera->Transform(), duration, {strength, strength, 0.0f}, vibrato, randomness, true)
-            .OnComplete([self] {
-                if (auto* controller = dynamic_cast<GameController*>(self.Get()))
-                    controller->DoneShaking();
-            });
+    _shakeTween = tweens
+                      .ShakePosition(camera->Transform(), duration, {strength, strength, 0.0f}, vibrato,
+                                     randomness, true)
+                      .OnComplete(
+                          [self]
+                          {
+                              if (auto* controller = dynamic_cast<GameController*>(self.Get()))
+                                  controller->DoneShaking();
+                          });
 }
 
-void GameController::DoneShaking() { _shakingCamera = false; }
+void GameController::DoneShaking()
+{
+    _shakingCamera = false;
+}
 
 void GameController::RateGame()
 {
@@ -224,10 +248,9 @@ void GameController::SetScore(int32_t amount, float /*duration*/)
         record->Score = std::max(amount, 0);
 }
 
-platform::GameObject* GameController::GetWorldUIProgressBarFromPool(PoolType poolType,
-                                                                   platform::Transform& parentTransformContainer,
-                                                                   platform::Transform& targetTransform,
-                                                                   platform::Vector3 targetBufferPosition)
+platform::GameObject* GameController::GetWorldUIProgressBarFromPool(
+    PoolType poolType, platform::Transform& parentTransformContainer, platform::Transform& targetTransform,
+    platform::Vector3 targetBufferPosition)
 {
     PoolController* pools = PoolController::Instance();
     platform::GameObject* bar = pools != nullptr ? pools->GetPooledObject(poolType) : nullptr;
@@ -247,7 +270,8 @@ void GameController::TestAndroidURL()
 {
     if (_androidURL.empty())
     {
-        Debug::LogError("Build Error - Android store page URL not setup properly.\nWill fail android publish build.");
+        Debug::LogError(
+            "Build Error - Android store page URL not setup properly.\nWill fail android publish build.");
         return;
     }
     platform::Device::OpenURL(_androidURL);

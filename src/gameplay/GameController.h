@@ -3,8 +3,8 @@
 #include "gameplay/PoolType.h"
 #include "platform/core/Math.h"
 #include "platform/core/Singleton.h"
-#include "platform/ui/Sprite.h"
 #include "platform/tween/TweenValue.h"
+#include "platform/ui/Sprite.h"
 
 #include <cstdint>
 #include <string>
@@ -104,9 +104,9 @@ public:
     // plus the buffer, under the container (keeping that position), and returns it; nullptr when
     // the pool has nothing to give.
     platform::GameObject* GetWorldUIProgressBarFromPool(PoolType poolType,
-                                                         platform::Transform& parentTransformContainer,
-                                                         platform::Transform& targetTransform,
-                                                         platform::Vector3 targetBufferPosition);
+                                                        platform::Transform& parentTransformContainer,
+                                                        platform::Transform& targetTransform,
+                                                        platform::Vector3 targetBufferPosition);
 
     // Editor checks of the store links: log a build error when one is missing, else open it.
     void TestAndroidURL();
@@ -137,7 +137,10 @@ public:
     platform::Color CurrentCurrencyColor() const;
 
     const platform::SpriteRef& DefaultIconSprite() const { return _defaultIconSprite; }
-    void SetDefaultIcon(platform::SpriteRef defaultIconSprite) { _defaultIconSprite = std::move(defaultIconSprite); }
+    void SetDefaultIcon(platform::SpriteRef defaultIconSprite)
+    {
+        _defaultIconSprite = std::move(defaultIconSprite);
+    }
 
     const std::string& CurrencyName() const { return _currencyName; }
     void SetCurrencyName(std::string name) { _currencyName = std::move(name); }

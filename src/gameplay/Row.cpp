@@ -12,11 +12,14 @@ namespace game
 {
 
 Row::Row()
-    : _pointItemSpawnVectorList{{-0.1f, 0.02f, 0.0f}, {-0.03f, 0.02f, 0.0f}, {0.045f, 0.02f, 0.0f}, {0.11f, 0.02f, 0.0f}}
+    : _pointItemSpawnVectorList{
+          {-0.1f, 0.02f, 0.0f}, {-0.03f, 0.02f, 0.0f}, {0.045f, 0.02f, 0.0f}, {0.11f, 0.02f, 0.0f}}
 {
 }
 
-void Row::Setup(RowType /*rowType*/, platform::Vector3 /*spawnPosition*/, bool /*spawnCoin*/) {}
+void Row::Setup(RowType /*rowType*/, platform::Vector3 /*spawnPosition*/, bool /*spawnCoin*/)
+{
+}
 
 Item::ItemType Row::ItemTypeAI() const
 {

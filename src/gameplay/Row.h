@@ -53,7 +53,10 @@ public:
     void ClearCoinList() {}
     void ClearEnemyList() {}
 
-    const std::vector<platform::Vector3>& PointItemSpawnVectorList() const { return _pointItemSpawnVectorList; }
+    const std::vector<platform::Vector3>& PointItemSpawnVectorList() const
+    {
+        return _pointItemSpawnVectorList;
+    }
     const std::vector<platform::GameObject*>& ItemObjectList() const { return _itemObjectList; }
 
 private:

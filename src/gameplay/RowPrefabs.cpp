@@ -12,22 +12,26 @@ void RegisterRowPrefabs()
 {
     if (!Prefabs::Contains(RowClusterPrefabName))
     {
-        Prefabs::Register(RowClusterPrefabName, [](platform::Transform* parent) -> platform::GameObject&
-        {
-            platform::GameObject& object = platform::GameObject::Create(RowClusterPrefabName, parent);
-            object.AddComponent<RowCluster>();
-            return object;
-        });
+        Prefabs::Register(RowClusterPrefabName,
+                          [](platform::Transform* parent) -> platform::GameObject&
+                          {
+                              platform::GameObject& object =
+                                  platform::GameObject::Create(RowClusterPrefabName, parent);
+                              object.AddComponent<RowCluster>();
+                              return object;
+                          });
     }
     if (!Prefabs::Contains(RowPrefabName))
     {
-        Prefabs::Register(RowPrefabName, [](platform::Transform* parent) -> platform::GameObject&
-        {
-            platform::GameObject& object = platform::GameObject::Create(RowPrefabName, parent);
-            object.Transform().SetLocalScale(RowScale);
-            object.AddComponent<Row>();
-            return object;
-        });
+        Prefabs::Register(RowPrefabName,
+                          [](platform::Transform* parent) -> platform::GameObject&
+                          {
+                              platform::GameObject& object =
+                                  platform::GameObject::Create(RowPrefabName, parent);
+                              object.Transform().SetLocalScale(RowScale);
+                              object.AddComponent<Row>();
+                              return object;
+                          });
     }
 }
 

@@ -50,7 +50,7 @@ struct ShopItemFactors
 
 // By equipped item, ShopItem1 first; later items give no bonus.
 constexpr ShopItemFactors ShopItemFactorTable[] = {
-    {1.0f, 1.0f}, {1.05f, 1.0f}, {1.0f, 1.05f}, {1.1f, 1.0f},  {1.0f, 1.1f},
+    {1.0f, 1.0f},  {1.05f, 1.0f}, {1.0f, 1.05f}, {1.1f, 1.0f}, {1.0f, 1.1f},
     {1.15f, 1.0f}, {1.0f, 1.15f}, {1.15f, 1.0f}, {1.0f, 1.2f},
 };
 constexpr int ShopItemFactorCount = static_cast<int>(std::size(ShopItemFactorTable));
@@ -114,8 +114,8 @@ void WorldController::Awake()
     if (!ClaimInstance())
         return;
     SetAlertText("");
-    _monsterFloatList = {_levelOneMonsterFloat,  _levelTwoMonsterFloat,   _levelThreeMonsterFloat,
-                         _levelFourMonsterFloat, _levelFiveMonsterFloat,  _levelSixMonsterFloat,
+    _monsterFloatList = {_levelOneMonsterFloat,   _levelTwoMonsterFloat,  _levelThreeMonsterFloat,
+                         _levelFourMonsterFloat,  _levelFiveMonsterFloat, _levelSixMonsterFloat,
                          _levelSevenMonsterFloat, _levelEightMonsterFloat};
 }
 
@@ -227,7 +227,8 @@ bool WorldController::SwitchTapped() const
         return false;
 
     const UIController* ui = UIController::Instance();
-    const float scaleFactor = ui != nullptr && ui->UICanvas() != nullptr ? ui->UICanvas()->ScaleFactor() : 1.0f;
+    const float scaleFactor =
+        ui != nullptr && ui->UICanvas() != nullptr ? ui->UICanvas()->ScaleFactor() : 1.0f;
     const platform::Vector3 centre = _scene.ActualSwitchButton->Transform().Position();
     const platform::Vector2 size = _scene.ActualSwitchButton->Size();
     const float halfWidth = size.x * scaleFactor * 0.5f;
@@ -251,7 +252,8 @@ void WorldController::SpawnDeathRay()
         return;
     }
     const platform::Vector3 position =
-        _scene.DeathRaySpawnPositionList[static_cast<size_t>(marker)]->Transform().Position() + DeathRaySpawnOffset;
+        _scene.DeathRaySpawnPositionList[static_cast<size_t>(marker)]->Transform().Position() +
+        DeathRaySpawnOffset;
     platform::GameObject* ray = pools->GetPooledObject(PoolType::DeathRay);
     if (ray == nullptr)
         return;
@@ -267,13 +269,15 @@ void WorldController::SpawnDeathRay()
     }
 }
 
-void WorldController::SpawnFloatingText(FloatingText::FloatingTextType floatingTextType, platform::Vector3 position)
+void WorldController::SpawnFloatingText(FloatingText::FloatingTextType floatingTextType,
+                                        platform::Vector3 position)
 {
     PoolController* pools = PoolController::Instance();
     if (pools == nullptr)
         return;
-    const PoolType poolType = floatingTextType == FloatingText::FloatingTextType::Score ? PoolType::FloatingTextScore
-                                                                                      : PoolType::FloatingTextCoin;
+    const PoolType poolType = floatingTextType == FloatingText::FloatingTextType::Score
+                                  ? PoolType::FloatingTextScore
+                                  : PoolType::FloatingTextCoin;
     platform::GameObject* text = pools->GetPooledObject(poolType);
     if (text == nullptr)
         return;
@@ -465,7 +469,8 @@ void WorldController::SetupShopItem()
     _movementSpeed = _baseMovementSpeedAmount * ShopItemSpeedFactor(equipped);
     for (platform::GameObject* player : {PlayerOne, PlayerTwo})
     {
-        if (PlayerController* controller = player != nullptr ? player->GetComponent<PlayerController>() : nullptr)
+        if (PlayerController* controller =
+                player != nullptr ? player->GetComponent<PlayerController>() : nullptr)
             controller->SetSpeed(_movementSpeed);
     }
 }
@@ -482,7 +487,10 @@ void WorldController::TakeDamage(float damage)
         StartGameOverAnimation();
 }
 
-void WorldController::TakeDeathRayDamage() { TakeDamage(_deathRayDamage); }
+void WorldController::TakeDeathRayDamage()
+{
+    TakeDamage(_deathRayDamage);
+}
 
 void WorldController::Heal()
 {
@@ -542,7 +550,8 @@ void WorldController::ClearGame()
     // each other, as gameplay and ui already do.
     for (platform::GameObject* player : {PlayerOne, PlayerTwo})
     {
-        if (PlayerController* controller = player != nullptr ? player->GetComponent<PlayerController>() : nullptr)
+        if (PlayerController* controller =
+                player != nullptr ? player->GetComponent<PlayerController>() : nullptr)
             controller->RestartPlayer();
     }
 
@@ -560,7 +569,10 @@ void WorldController::GameContinue()
         ui->DisplayUIGameOver();
 }
 
-float WorldController::RandomNumber(float min, float max) const { return platform::Random::Shared().Range(min, max); }
+float WorldController::RandomNumber(float min, float max) const
+{
+    return platform::Random::Shared().Range(min, max);
+}
 
 platform::Vector3 WorldController::FirstTapPosition() const
 {
@@ -594,8 +606,8 @@ platform::Routine WorldController::StartGameAnimation()
     if (_scene.ExploreStartGameText != nullptr)
     {
         _scene.ExploreStartGameText->Transform().SetPosition(BannerPosition);
-        _startGameBannerTween = platform::TweenManager::Current().Scale(_scene.ExploreStartGameText->Transform(),
-                                                                         BannerGrownScale, _startGameAnimationDelay);
+        _startGameBannerTween = platform::TweenManager::Current().Scale(
+            _scene.ExploreStartGameText->Transform(), BannerGrownScale, _startGameAnimationDelay);
     }
     // Game time: a pause during the opening holds the banner and the start of play.
     co_await platform::WaitForSeconds{_startGameAnimationDelay};

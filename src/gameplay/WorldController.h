@@ -120,7 +120,10 @@ public:
     int32_t CurrentLevelIndex() const { return _currentLevelIndex; }
     int32_t MaxSpikesAllowed() const { return _maxSpikesAllowed; }
     const std::vector<platform::GameObject*>& RowClusterObjectList() const { return _rowClusterObjectList; }
-    const std::vector<platform::GameObject*>& SpikesSpawnedObjectList() const { return _spikesSpawnedObjectList; }
+    const std::vector<platform::GameObject*>& SpikesSpawnedObjectList() const
+    {
+        return _spikesSpawnedObjectList;
+    }
     const std::vector<std::string>& TreeBlockingStringList() const { return _scene.TreeBlockingStringList; }
 
     // The character speed the equipped item gives, in units per second.

@@ -18,8 +18,8 @@ platform::Tween GraphicColorAnimator::ColorTo(platform::Color end, float seconds
 {
     platform::Graphic* graphic = _graphic;
     return Tweens()
-        .To([graphic] { return graphic->GetColor(); }, [graphic](platform::Color c) { graphic->SetColor(c); }, end,
-            seconds)
+        .To([graphic] { return graphic->GetColor(); }, [graphic](platform::Color c) { graphic->SetColor(c); },
+            end, seconds)
         .SetEase(GetEase());
 }
 
@@ -28,6 +28,9 @@ void GraphicColorAnimator::AppendCycle(platform::Sequence& sequence)
     sequence.Append(ColorTo(_animationColor, Duration())).Append(ColorTo(_sourceColor, Duration()));
 }
 
-void GraphicColorAnimator::AppendRestore(platform::Sequence& sequence) { sequence.Append(ColorTo(_sourceColor, 0.0f)); }
+void GraphicColorAnimator::AppendRestore(platform::Sequence& sequence)
+{
+    sequence.Append(ColorTo(_sourceColor, 0.0f));
+}
 
 } // namespace game

@@ -8,9 +8,15 @@
 namespace game
 {
 
-platform::TweenManager& TweenAnimator::Tweens() { return platform::TweenManager::Current(); }
+platform::TweenManager& TweenAnimator::Tweens()
+{
+    return platform::TweenManager::Current();
+}
 
-void TweenAnimator::Awake() { _targetFound = Capture(); }
+void TweenAnimator::Awake()
+{
+    _targetFound = Capture();
+}
 
 void TweenAnimator::Start()
 {
@@ -91,8 +97,14 @@ platform::Routine TweenAnimator::Animation()
     StopAnimation();
 }
 
-void TimedTweenAnimator::SetStartDelay(float seconds) { _startDelaySeconds = std::max(seconds, 0.0f); }
-void TimedTweenAnimator::SetDuration(float seconds) { _durationSeconds = std::max(seconds, 0.0f); }
+void TimedTweenAnimator::SetStartDelay(float seconds)
+{
+    _startDelaySeconds = std::max(seconds, 0.0f);
+}
+void TimedTweenAnimator::SetDuration(float seconds)
+{
+    _durationSeconds = std::max(seconds, 0.0f);
+}
 void TimedTweenAnimator::SetNextAnimationDelay(float seconds)
 {
     _nextAnimationDelaySeconds = std::max(seconds, 0.0f);

@@ -9,8 +9,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/SaveGameController.h"
-#include "screens/UICredits.h"
 #include "screens/UIConfirm.h"
+#include "screens/UICredits.h"
 #include "screens/UIGame.h"
 #include "screens/UIGameContinue.h"
 #include "screens/UIGameOver.h"
@@ -53,7 +53,8 @@ bool SaveFileHacked()
 // background leave them alone.
 bool AnsweredOnlyByButtons(UIType type)
 {
-    return IsOneOf(type, {UIType::Pause, UIType::GameContinue, UIType::GameOver, UIType::Tutorial, UIType::RateGame});
+    return IsOneOf(
+        type, {UIType::Pause, UIType::GameContinue, UIType::GameOver, UIType::Tutorial, UIType::RateGame});
 }
 
 // A dimmed panel over the whole canvas.
@@ -146,7 +147,8 @@ void UIController::Start()
         if (_screens.UIInfo != nullptr)
             _screens.UIInfo->Hacked();
         else
-            Debug::LogError("UIController: the save file failed its check but there is no info dialog to say so");
+            Debug::LogError(
+                "UIController: the save file failed its check but there is no info dialog to say so");
     }
 }
 
@@ -240,7 +242,10 @@ void UIController::Hide(UIScreen* screen, bool hideUIBackground)
     screen->Hide(hideUIBackground);
 }
 
-void UIController::RefuseDisplay() { Debug::Log(DisplayNotImplementedMessage); }
+void UIController::RefuseDisplay()
+{
+    Debug::Log(DisplayNotImplementedMessage);
+}
 
 void UIController::DisplayUIGame()
 {
@@ -302,10 +307,22 @@ void UIController::DisplayInPlaceOfMainMenu(UIScreen* screen)
     Display(screen, false);
 }
 
-void UIController::DisplayUIOptions() { DisplayInPlaceOfMainMenu(_screens.UIOptions); }
-void UIController::DisplayUICredits() { DisplayInPlaceOfMainMenu(_screens.UICredits); }
-void UIController::DisplayUIShop() { DisplayInPlaceOfMainMenu(_screens.UIShop); }
-void UIController::DisplayUIMission() { DisplayInPlaceOfMainMenu(_screens.UIMission); }
+void UIController::DisplayUIOptions()
+{
+    DisplayInPlaceOfMainMenu(_screens.UIOptions);
+}
+void UIController::DisplayUICredits()
+{
+    DisplayInPlaceOfMainMenu(_screens.UICredits);
+}
+void UIController::DisplayUIShop()
+{
+    DisplayInPlaceOfMainMenu(_screens.UIShop);
+}
+void UIController::DisplayUIMission()
+{
+    DisplayInPlaceOfMainMenu(_screens.UIMission);
+}
 
 void UIController::DisplayUIPause()
 {
@@ -359,8 +376,8 @@ void UIController::DisplayUIInfo()
     // An info over a confirm would leave two dialogs to answer; it is dropped without a word.
     if (_activeUI == UIType::Confirm)
         return;
-    if (!IsOneOf(_activeUI, {UIType::Display, UIType::Game, UIType::MainMenu, UIType::Options, UIType::Credits,
-                             UIType::Shop, UIType::Mission, UIType::GameOver}))
+    if (!IsOneOf(_activeUI, {UIType::Display, UIType::Game, UIType::MainMenu, UIType::Options,
+                             UIType::Credits, UIType::Shop, UIType::Mission, UIType::GameOver}))
         return RefuseDisplay();
     Display(_screens.UIInfo, true);
 }
@@ -370,13 +387,14 @@ bool UIController::DialogHidesBackground(UIType closing) const
     switch (closing)
     {
     case UIType::RateGame:
-        return !IsOneOf(_previousUI, {UIType::Pause, UIType::GameOver, UIType::Tutorial, UIType::Confirm, UIType::Info});
+        return !IsOneOf(_previousUI,
+                        {UIType::Pause, UIType::GameOver, UIType::Tutorial, UIType::Confirm, UIType::Info});
     case UIType::Confirm:
         return !IsOneOf(_previousUI,
                         {UIType::Pause, UIType::GameOver, UIType::Tutorial, UIType::RateGame, UIType::Info});
     case UIType::Info:
-        return !IsOneOf(_previousUI,
-                        {UIType::Pause, UIType::GameOver, UIType::Tutorial, UIType::RateGame, UIType::Confirm});
+        return !IsOneOf(_previousUI, {UIType::Pause, UIType::GameOver, UIType::Tutorial, UIType::RateGame,
+                                      UIType::Confirm});
     default:
         return true;
     }
@@ -464,7 +482,7 @@ void UIController::HideAllUIExceptFirstUI()
 {
     HideAllUI();
     UIScreen* first = _firstUI == FirstUIType::Game ? static_cast<UIScreen*>(_screens.UIGame)
-                                                     : static_cast<UIScreen*>(_screens.UIMainMenu);
+                                                    : static_cast<UIScreen*>(_screens.UIMainMenu);
     if (first == nullptr)
         return;
     if (UIAnimator* animator = first->Animator())

@@ -97,7 +97,8 @@ public:
     // a plain dimmed full-screen panel.
     using BackgroundTemplate = std::function<platform::GameObject&(platform::Transform& parent)>;
 
-    static constexpr const char* DisplayNotImplementedMessage = "The display for this UI is not implemented yet...";
+    static constexpr const char* DisplayNotImplementedMessage =
+        "The display for this UI is not implemented yet...";
     static constexpr const char* HideNotImplementedMessage = "The hide for this UI is not implemented yet...";
     static constexpr const char* BackgroundNotImplementedMessage =
         "The UI background previous UI is not implemented yet...";

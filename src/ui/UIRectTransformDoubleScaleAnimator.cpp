@@ -36,7 +36,10 @@ void UIRectTransformDoubleScaleAnimator::AppendCycle(platform::Sequence& sequenc
         .Append(tweens.Scale(transform, _sourceScale, _secondScaleDurationSeconds));
 }
 
-void UIRectTransformDoubleScaleAnimator::ShapeCycle(platform::Sequence& sequence) { sequence.SetEase(GetEase()); }
+void UIRectTransformDoubleScaleAnimator::ShapeCycle(platform::Sequence& sequence)
+{
+    sequence.SetEase(GetEase());
+}
 
 void UIRectTransformDoubleScaleAnimator::AppendRestore(platform::Sequence& sequence)
 {

@@ -26,7 +26,8 @@ public:
 
     float CycleWaitSeconds() const override
     {
-        return 2.0f * _firstScaleDurationSeconds + 2.0f * _secondScaleDurationSeconds + 0.05f + NextAnimationDelay();
+        return 2.0f * _firstScaleDurationSeconds + 2.0f * _secondScaleDurationSeconds + 0.05f +
+               NextAnimationDelay();
     }
 
 protected:

@@ -19,14 +19,15 @@ platform::Tween UIRectTransformSizeDeltaAnimator::SizeDeltaTo(platform::Vector2 
 {
     platform::RectTransform* rect = _rectTransform;
     return Tweens()
-        .To([rect] { return rect->SizeDelta(); }, [rect](platform::Vector2 size) { rect->SetSizeDelta(size); },
-            end, seconds)
+        .To([rect] { return rect->SizeDelta(); },
+            [rect](platform::Vector2 size) { rect->SetSizeDelta(size); }, end, seconds)
         .SetEase(GetEase());
 }
 
 void UIRectTransformSizeDeltaAnimator::AppendCycle(platform::Sequence& sequence)
 {
-    sequence.Append(SizeDeltaTo(_animationSizeDelta, Duration())).Append(SizeDeltaTo(_sourceSizeDelta, Duration()));
+    sequence.Append(SizeDeltaTo(_animationSizeDelta, Duration()))
+        .Append(SizeDeltaTo(_sourceSizeDelta, Duration()));
 }
 
 void UIRectTransformSizeDeltaAnimator::AppendRestore(platform::Sequence& sequence)

@@ -7,7 +7,10 @@
 namespace game
 {
 
-UIAnimator* UIScreen::Animator() const { return GetComponent<UIAnimator>(); }
+UIAnimator* UIScreen::Animator() const
+{
+    return GetComponent<UIAnimator>();
+}
 
 void UIScreen::Display(bool displayUIBackground)
 {

@@ -85,9 +85,9 @@ void UIScrollRectSnapScroll::SetPagePositions()
     for (int i = 0; i < n; ++i)
     {
         platform::Transform* child = _containerRectTransform->Transform().Child(i);
-        const platform::Vector2 page = _horizontal
-                                           ? platform::Vector2{static_cast<float>(s / 2 - total / 2 + i * s), 0.0f}
-                                           : platform::Vector2{0.0f, static_cast<float>(total / 2 - s / 2 - i * s)};
+        const platform::Vector2 page =
+            _horizontal ? platform::Vector2{static_cast<float>(s / 2 - total / 2 + i * s), 0.0f}
+                        : platform::Vector2{0.0f, static_cast<float>(total / 2 - s / 2 - i * s)};
         if (auto* pageRect = child->Object().GetComponent<platform::RectTransform>())
             pageRect->SetAnchoredPosition(page);
         _pagePositionList.push_back(-page);
@@ -198,11 +198,12 @@ void UIScrollRectSnapScroll::ButtonPageCheck()
     if (_previousPageButton == nullptr || _nextPageButton == nullptr)
         return;
     // Fades of no length on real time: a paused game still shows the right state.
-    auto dim = [this](platform::Image* image, bool interactable) {
+    auto dim = [this](platform::Image* image, bool interactable)
+    {
         const float alpha = interactable ? 1.0f : _childFadeAmount;
         platform::TweenManager::Current()
-            .Fade([image] { return image->GetColor(); }, [image](platform::Color c) { image->SetColor(c); }, alpha,
-                  0.0f)
+            .Fade([image] { return image->GetColor(); }, [image](platform::Color c) { image->SetColor(c); },
+                  alpha, 0.0f)
             .SetUnscaled()
             .SetTarget(image->Object());
     };
@@ -242,7 +243,8 @@ void UIScrollRectSnapScroll::OnEndDrag(const platform::PointerEventData& /*event
     const float delta = _horizontal ? _startPosition.x - position.x : position.y - _startPosition.y;
     const double elapsed = platform::Time::RealtimeSinceStartup() - _timeStamp;
     const float distance = std::fabs(delta);
-    const bool fast = elapsed < _fastSwipeThresholdTime && distance > static_cast<float>(_fastSwipeThresholdDistance) &&
+    const bool fast = elapsed < _fastSwipeThresholdTime &&
+                      distance > static_cast<float>(_fastSwipeThresholdDistance) &&
                       distance < static_cast<float>(_fastSwipeThresholdMaxLimit);
     if (fast)
     {

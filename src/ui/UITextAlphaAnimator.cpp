@@ -19,7 +19,8 @@ platform::Tween UITextAlphaAnimator::AlphaTo(float alpha, float seconds)
 {
     platform::Text* text = _text;
     return Tweens()
-        .Fade([text] { return text->GetColor(); }, [text](platform::Color c) { text->SetColor(c); }, alpha, seconds)
+        .Fade([text] { return text->GetColor(); }, [text](platform::Color c) { text->SetColor(c); }, alpha,
+              seconds)
         .SetEase(GetEase());
 }
 
@@ -28,6 +29,9 @@ void UITextAlphaAnimator::AppendCycle(platform::Sequence& sequence)
     sequence.Append(AlphaTo(_animationAlpha, Duration())).Append(AlphaTo(_sourceAlpha, Duration()));
 }
 
-void UITextAlphaAnimator::AppendRestore(platform::Sequence& sequence) { sequence.Append(AlphaTo(_sourceAlpha, 0.0f)); }
+void UITextAlphaAnimator::AppendRestore(platform::Sequence& sequence)
+{
+    sequence.Append(AlphaTo(_sourceAlpha, 0.0f));
+}
 
 } // namespace game

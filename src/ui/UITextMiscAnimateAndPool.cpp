@@ -22,7 +22,10 @@ void UITextMiscAnimateAndPool::StartAnimationAndPool(AnimationType animationType
     _routine = StartRoutine(AnimateAndPool());
 }
 
-void UITextMiscAnimateAndPool::StopAnimation() { StopRoutine(_routine); }
+void UITextMiscAnimateAndPool::StopAnimation()
+{
+    StopRoutine(_routine);
+}
 
 platform::Routine UITextMiscAnimateAndPool::AnimateAndPool()
 {
@@ -47,8 +50,9 @@ platform::Routine UITextMiscAnimateAndPool::AnimateAndPool()
     tweens.Scale(Transform(), {GrownScale, GrownScale, GrownScale}, seconds);
     if (platform::Text* text = _text)
     {
-        tweens.Fade([text] { return text->GetColor(); }, [text](platform::Color c) { text->SetColor(c); }, 0.0f,
-                    seconds)
+        tweens
+            .Fade([text] { return text->GetColor(); }, [text](platform::Color c) { text->SetColor(c); }, 0.0f,
+                  seconds)
             .SetTarget(Object());
     }
     co_await platform::WaitForSeconds{seconds};

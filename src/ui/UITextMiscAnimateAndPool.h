@@ -19,8 +19,8 @@ class UITextMiscAnimateAndPool final : public platform::Component, public Pooled
 public:
     using AnimationType = PooledTextAnimation::AnimationType;
 
-    static constexpr float Rise = 30.0f;          // canvas units
-    static constexpr float RandomSpread = 30.0f;  // the random end x lies in [-30, 30]
+    static constexpr float Rise = 30.0f;         // canvas units
+    static constexpr float RandomSpread = 30.0f; // the random end x lies in [-30, 30]
     static constexpr float GrownScale = 1.1f;
 
     void StartAnimationAndPool(AnimationType animationType) override;

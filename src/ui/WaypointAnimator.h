@@ -16,8 +16,8 @@ namespace game
 struct WaypointData
 {
     platform::Ref<platform::GameObject> Position; // the marker; a leg without one only waits
-    float DelayUntilStart = 0.0f;                  // seconds
-    float Duration = 1.0f;                         // seconds
+    float DelayUntilStart = 0.0f;                 // seconds
+    float Duration = 1.0f;                        // seconds
     platform::Ease EaseType = platform::Ease::Linear;
 };
 

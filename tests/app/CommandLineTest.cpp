@@ -8,8 +8,8 @@ TEST(CommandLine, ReadsEveryOption)
 {
     std::string error;
     const auto line = CommandLine::Parse({"--headless", "--frames", "10", "--fixed-dt", "0.02", "--seed", "7",
-                                          "--data-dir", "/tmp/x", "--platform", "ios", "--dump-state", "out.json",
-                                          "--script", "s.json", "--asset-dir", "/tmp/assets"},
+                                          "--data-dir", "/tmp/x", "--platform", "ios", "--dump-state",
+                                          "out.json", "--script", "s.json", "--asset-dir", "/tmp/assets"},
                                          error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->Headless);
@@ -26,14 +26,16 @@ TEST(CommandLine, ReadsEveryOption)
 TEST(CommandLine, RefusesBadOptionsWithAReason)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frobnicate"},         {"--frames"},          {"--frames", "-1"},       {"--frames", "ten"},
-        {"--fixed-dt", "0"},      {"--fixed-dt", "nan"}, {"--fixed-dt", "2"},      {"--seed", "x"},
-        {"--platform", "amiga"},  {"--data-dir", ""},    {"--dump-state"},         {"--asset-dir", ""},
+        {"--frobnicate"},    {"--frames"},        {"--frames", "-1"},
+        {"--frames", "ten"}, {"--fixed-dt", "0"}, {"--fixed-dt", "nan"},
+        {"--fixed-dt", "2"}, {"--seed", "x"},     {"--platform", "amiga"},
+        {"--data-dir", ""},  {"--dump-state"},    {"--asset-dir", ""},
         {"--script"},
     };
     for (const auto& arguments : cases)
     {
-        SCOPED_TRACE(testing::Message() << arguments.front() << (arguments.size() > 1 ? " " + arguments[1] : ""));
+        SCOPED_TRACE(testing::Message()
+                     << arguments.front() << (arguments.size() > 1 ? " " + arguments[1] : ""));
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(arguments, error));
         EXPECT_FALSE(error.empty());

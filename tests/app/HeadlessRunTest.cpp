@@ -49,9 +49,8 @@ class HeadlessRun : public testing::Test
 protected:
     void SetUp() override
     {
-        _dir = fs::temp_directory_path() /
-               ("twinfield-run-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir = fs::temp_directory_path() / ("twinfield-run-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         fs::create_directories(_dir);
     }
@@ -62,7 +61,8 @@ protected:
     {
         const fs::path dump = _dir / "out.json";
         const std::string command = std::string(TWINFIELD_BINARY) + " --headless --frames 10 --data-dir " +
-                                    (_dir / "data").string() + " --dump-state " + dump.string() + " 2>/dev/null";
+                                    (_dir / "data").string() + " --dump-state " + dump.string() +
+                                    " 2>/dev/null";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
         return nlohmann::json::parse(ReadFile(dump));
@@ -163,7 +163,8 @@ TEST_F(HeadlessRun, BadDataAssetStopsStartUpNamingTheFileAndEntry)
 
 TEST(HeadlessBinary, BadOptionPrintsUsageAndExitsWithTwo)
 {
-    const int status = std::system((std::string(TWINFIELD_BINARY) + " --no-such-option >/dev/null 2>&1").c_str());
+    const int status =
+        std::system((std::string(TWINFIELD_BINARY) + " --no-such-option >/dev/null 2>&1").c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }

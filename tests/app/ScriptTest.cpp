@@ -90,11 +90,13 @@ TEST(Script, HoldSlidesToItsEndAndLifts)
 TEST(Script, JoystickPushesFromTheCentreByTheRadius)
 {
     ScriptRun run(R"({"events": [{"t": 0, "joystick": [0, 1], "for": 0.3}]})");
-    run.script->SetJoystickLocator([](int index) -> std::optional<Script::JoystickGeometry> {
-        if (index != 0)
-            return std::nullopt;
-        return Script::JoystickGeometry{{200.0f, 300.0f}, 80.0f};
-    });
+    run.script->SetJoystickLocator(
+        [](int index) -> std::optional<Script::JoystickGeometry>
+        {
+            if (index != 0)
+                return std::nullopt;
+            return Script::JoystickGeometry{{200.0f, 300.0f}, 80.0f};
+        });
     run.Frame();
     EXPECT_EQ(platform::Input::GetTouch(0).position, (platform::Vector2{200.0f, 300.0f}));
     run.Frame();

@@ -17,9 +17,9 @@ std::atomic<int> counter{0};
 
 TempDataDir::TempDataDir()
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("twinfield-test-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(counter++));
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("twinfield-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     _path = path.string();
@@ -45,6 +45,9 @@ void TempDataDir::Write(const std::string& name, const std::string& contents) co
     std::ofstream(File(name), std::ios::binary | std::ios::trunc) << contents;
 }
 
-bool TempDataDir::Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
+bool TempDataDir::Exists(const std::string& name) const
+{
+    return std::filesystem::exists(File(name));
+}
 
 } // namespace test

@@ -1,11 +1,11 @@
 #include "gameplay/GameController.h"
 
 #include "common/TempDataDir.h"
+#include "gameplay/PoolController.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
-#include "gameplay/PoolController.h"
 #include "platform/ui/Text.h"
 #include "progression/SaveGameController.h"
 
@@ -47,9 +47,14 @@ TEST_F(GameControllerTest, CoinChangesSaveAtOnceAndNeverLeaveANegativeTotalWhere
         int32_t expected;
     };
     const Case cases[] = {
-        {"Remove", 4, 10, 0},       {"Remove", 10, 4, 6},         {"Set", 0, -5, 0},
-        {"Set", 0, 12, 12},         {"Add", 3, -5, -2},           {"Add", INT_MAX - 1, 5, INT_MAX},
-        {"Add", INT_MIN + 1, -5, INT_MIN}, {"Remove", 5, INT_MIN, INT_MAX},
+        {"Remove", 4, 10, 0},
+        {"Remove", 10, 4, 6},
+        {"Set", 0, -5, 0},
+        {"Set", 0, 12, 12},
+        {"Add", 3, -5, -2},
+        {"Add", INT_MAX - 1, 5, INT_MAX},
+        {"Add", INT_MIN + 1, -5, INT_MIN},
+        {"Remove", 5, INT_MIN, INT_MAX},
     };
     for (const Case& c : cases)
     {
@@ -235,9 +240,8 @@ TEST(GameControllerNumbers, FormatWithGroupSeparators)
 
 TEST_F(GameControllerTest, ProgressBarFromThePoolIsShownAtTheTargetUnderTheContainer)
 {
-    const game::Prefabs::Prefab bar = [](platform::Transform* parent) -> platform::GameObject& {
-        return platform::Engine::Current().CreateObject("Bar", parent);
-    };
+    const game::Prefabs::Prefab bar = [](platform::Transform* parent) -> platform::GameObject&
+    { return platform::Engine::Current().CreateObject("Bar", parent); };
     game::PoolController::PoolDictionary pools;
     game::PoolData pool;
     pool.ObjectTemplate = bar;

@@ -1,5 +1,4 @@
 #include "WorldScene.h"
-
 #include "gameplay/Item.h"
 #include "platform/render/SpriteRenderer.h"
 #include "progression/AssetController.h"
@@ -32,7 +31,8 @@ TEST(RowCluster, AllPointsLaysOutNineRowsOneUnitApart)
         const platform::GameObject* row = cluster.RowObjectList()[i];
         SCOPED_TRACE(testing::Message() << "row " << i);
         EXPECT_EQ(row->Transform().Parent(), &cluster.Transform());
-        EXPECT_EQ(row->Transform().LocalPosition(), platform::Vector3(0.0f, -3.5f + static_cast<float>(i), 0.0f));
+        EXPECT_EQ(row->Transform().LocalPosition(),
+                  platform::Vector3(0.0f, -3.5f + static_cast<float>(i), 0.0f));
         EXPECT_TRUE(row->ActiveInHierarchy());
         EXPECT_NE(row->GetComponent<Row>(), nullptr);
     }
@@ -40,7 +40,8 @@ TEST(RowCluster, AllPointsLaysOutNineRowsOneUnitApart)
 
 TEST(RowCluster, OtherKindsLayOutNoRows)
 {
-    for (const auto type : {WorldController::RowClusterType::OneEnemy, WorldController::RowClusterType::TwoEnemy})
+    for (const auto type :
+         {WorldController::RowClusterType::OneEnemy, WorldController::RowClusterType::TwoEnemy})
     {
         SCOPED_TRACE(static_cast<int>(type));
         WorldScene scene;
@@ -225,7 +226,8 @@ TEST(Row, DisplacedItemIsTakenOffTheFieldBeforeItGoesBack)
     scene.world->ClearGame();
     Row& row = *NewestCluster(scene).RowObjectList()[5]->GetComponent<Row>();
     for (int i = 0; i < 3; ++i)
-        row.SpawnItem(game::Item::ItemType::YellowPoint, row.PointItemSpawnVectorList()[static_cast<size_t>(i)]);
+        row.SpawnItem(game::Item::ItemType::YellowPoint,
+                      row.PointItemSpawnVectorList()[static_cast<size_t>(i)]);
     platform::GameObject* oldest = scene.world->ItemObjectList.front();
     row.SpawnItem(game::Item::ItemType::BluePoint, row.PointItemSpawnVectorList()[3]);
 

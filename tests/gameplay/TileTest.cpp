@@ -1,4 +1,5 @@
 #include "gameplay/Tile.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
@@ -41,7 +42,7 @@ TEST_F(TileTest, LargeTileGoesOnTheTreeLayerWellBelowThePlayer)
         const char* layer;
     };
     const Case cases[] = {
-        {0.0f, 1.5f, "TreeLayer"}, {0.0f, 1.2f, "Tileset"},  {0.0f, 1.28f, "Tileset"},
+        {0.0f, 1.5f, "TreeLayer"},   {0.0f, 1.2f, "Tileset"}, {0.0f, 1.28f, "Tileset"},
         {-3.0f, -1.0f, "TreeLayer"}, {2.0f, 0.0f, "Tileset"}, {0.0f, 1.3f, "TreeLayer"},
     };
     GameObject& player = engine.CreateObject("PlayerCharacter");

@@ -1,5 +1,4 @@
 #include "WorldScene.h"
-
 #include "gameplay/Monster.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +32,10 @@ TEST(WorldController, LevelAndSpikeCapFollowTheScoreDuringPlay)
     };
     // In rising order within one game, then falling: the cap only ever rises, even when the score
     // drops back into the level that sets 4.
-    const Case cases[] = {{0, 0, 3},   {2, 0, 3},   {3, 1, 3},   {5, 1, 3},   {6, 2, 3},  {9, 2, 3},
-                          {10, 3, 4},  {14, 3, 4},  {15, 4, 4},  {19, 4, 4},  {20, 5, 5}, {29, 5, 5},
-                          {30, 6, 5},  {49, 6, 5},  {50, 7, 5},  {9999, 7, 5}, {12, 3, 5}, {3, 1, 5},
-                          {-4, 1, 5}};
+    const Case cases[] = {{0, 0, 3},    {2, 0, 3},  {3, 1, 3},  {5, 1, 3},  {6, 2, 3},
+                          {9, 2, 3},    {10, 3, 4}, {14, 3, 4}, {15, 4, 4}, {19, 4, 4},
+                          {20, 5, 5},   {29, 5, 5}, {30, 6, 5}, {49, 6, 5}, {50, 7, 5},
+                          {9999, 7, 5}, {12, 3, 5}, {3, 1, 5},  {-4, 1, 5}};
     WorldScene scene;
     scene.StartPlaying();
     for (const Case& c : cases)
@@ -71,7 +70,8 @@ TEST(WorldController, DefaultTimersSpawnOnTheirPeriodsOnceTheOpeningEnds)
     scene.ShowGameAndStart();
     scene.Run(1.9f);
     for (const PoolType type : {PoolType::DeathRay, PoolType::Item, PoolType::Monster2, PoolType::Spike})
-        EXPECT_TRUE(scene.spawnTimes[type].empty()) << game::PoolTypeName(type) << " spawned during the opening";
+        EXPECT_TRUE(scene.spawnTimes[type].empty())
+            << game::PoolTypeName(type) << " spawned during the opening";
 
     scene.Run(0.2f);
     ASSERT_TRUE(scene.world->GamePlaying());
@@ -173,9 +173,9 @@ TEST(WorldController, EquippedItemSetsHealthAndSpeedForTheGame)
         float health;
         float speed;
     };
-    const Case cases[] = {{0, 100.0f, 2.0f},  {1, 100.0f, 2.1f}, {2, 105.0f, 2.0f}, {3, 100.0f, 2.2f},
-                          {4, 110.0f, 2.0f},  {5, 100.0f, 2.3f}, {6, 115.0f, 2.0f}, {7, 100.0f, 2.3f},
-                          {8, 120.0f, 2.0f},  {9, 100.0f, 2.0f}, {49, 100.0f, 2.0f}};
+    const Case cases[] = {{0, 100.0f, 2.0f}, {1, 100.0f, 2.1f}, {2, 105.0f, 2.0f}, {3, 100.0f, 2.2f},
+                          {4, 110.0f, 2.0f}, {5, 100.0f, 2.3f}, {6, 115.0f, 2.0f}, {7, 100.0f, 2.3f},
+                          {8, 120.0f, 2.0f}, {9, 100.0f, 2.0f}, {49, 100.0f, 2.0f}};
     WorldScene scene;
     for (const Case& c : cases)
     {
@@ -421,7 +421,8 @@ TEST(WorldController, SpawnedMonstersAreSetUpAsTheKindTheirPoolHolds)
         EXPECT_TRUE(object.ActiveInHierarchy());
         EXPECT_NEAR(object.Transform().Position().Magnitude(), 3.0f, 1e-4f);
         EXPECT_EQ(object.Transform().LocalScale(), platform::Vector3(0.1f, 0.1f, 1.0f));
-        const float speeds[] = {game::Monster::EasySpeed, game::Monster::MediumSpeed, game::Monster::HardSpeed};
+        const float speeds[] = {game::Monster::EasySpeed, game::Monster::MediumSpeed,
+                                game::Monster::HardSpeed};
         EXPECT_FLOAT_EQ(monster->MovementSpeed(), speeds[kind]);
     }
     for (int kind = 0; kind < 3; ++kind)

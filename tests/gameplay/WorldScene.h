@@ -53,7 +53,8 @@ public:
         game::RegisterHazardPrefabs();
         game::RegisterItemPrefabs();
         game::PoolController::PoolDictionary pools;
-        pools.emplace_back(game::PoolType::RowCluster, Pool(2, game::Prefabs::Find(game::RowClusterPrefabName)));
+        pools.emplace_back(game::PoolType::RowCluster,
+                           Pool(2, game::Prefabs::Find(game::RowClusterPrefabName)));
         pools.emplace_back(game::PoolType::Row, Pool(18, game::Prefabs::Find(game::RowPrefabName)));
         const std::pair<game::PoolType, const char*> recorded[] = {
             {game::PoolType::Item, "Item"},
@@ -67,7 +68,8 @@ public:
         };
         for (const auto& [type, prefabName] : recorded)
             pools.emplace_back(type, Pool(30, Recording(type, prefabName)));
-        poolController = &engine.CreateObject("PoolController").AddComponent<game::PoolController>(std::move(pools));
+        poolController =
+            &engine.CreateObject("PoolController").AddComponent<game::PoolController>(std::move(pools));
 
         game::WorldController::SceneReferences refs;
         refs.PlayerOne = &engine.CreateObject("PlayerOne");

@@ -18,10 +18,9 @@
 #include "ui/UITextAlphaAnimator.h"
 #include "ui/UITextColorAnimator.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,8 +79,10 @@ template <class T> Built ColorMember(platform::RectTransform& rect)
     const Color source{0.2f, 0.8f, 0.4f, 0.9f};
     auto& graphic = rect.Object().AddComponent<T>();
     graphic.SetColor(source);
-    auto& animator = rect.Object().template AddComponent<std::conditional_t<
-        std::is_same_v<T, platform::Image>, game::UIImageColorAnimator, game::UITextColorAnimator>>();
+    auto& animator =
+        rect.Object()
+            .template AddComponent<std::conditional_t<
+                std::is_same_v<T, platform::Image>, game::UIImageColorAnimator, game::UITextColorAnimator>>();
     return {&animator, [&graphic, source] { return Distance(graphic.GetColor(), source); }};
 }
 
@@ -94,29 +95,35 @@ const std::vector<Member>& Members()
         {"UIRectTransformScaleAnimator", 1.8f, ScaleMember<game::UIRectTransformScaleAnimator>},
         {"UIRectTransformDoubleScaleAnimator", 1.65f, ScaleMember<game::UIRectTransformDoubleScaleAnimator>},
         {"UIRectTransformRotationAnimator", 1.8f,
-         [](platform::RectTransform& rect) {
+         [](platform::RectTransform& rect)
+         {
              rect.Transform().SetEulerAngles({0.0f, 0.0f, 100.0f});
              auto& animator = rect.Object().AddComponent<game::UIRectTransformRotationAnimator>();
-             return Built{&animator, [&rect] { return AngleDistance(rect.Transform().EulerAngles().z, 100.0f); }};
+             return Built{&animator,
+                          [&rect] { return AngleDistance(rect.Transform().EulerAngles().z, 100.0f); }};
          }},
         {"UIRectTransformSizeDeltaAnimator", 1.8f,
-         [](platform::RectTransform& rect) {
+         [](platform::RectTransform& rect)
+         {
              rect.SetSizeDelta({40.0f, 70.0f});
              auto& animator = rect.Object().AddComponent<game::UIRectTransformSizeDeltaAnimator>();
-             return Built{&animator,
-                          [&rect] { return (rect.SizeDelta() - Vector2{40.0f, 70.0f}).Magnitude(); }};
+             return Built{&animator, [&rect] {
+                              return (rect.SizeDelta() - Vector2{40.0f, 70.0f}).Magnitude();
+                          }};
          }},
         {"UIImageColorAnimator", 1.8f, ColorMember<platform::Image>},
         {"UITextColorAnimator", 1.8f, ColorMember<platform::Text>},
         {"UITextAlphaAnimator", 1.8f,
-         [](platform::RectTransform& rect) {
+         [](platform::RectTransform& rect)
+         {
              auto& text = rect.Object().AddComponent<platform::Text>();
              text.SetColor({0.1f, 0.2f, 0.3f, 0.8f});
              auto& animator = rect.Object().AddComponent<game::UITextAlphaAnimator>();
              return Built{&animator, [&text] { return Distance(text.GetColor(), {0.1f, 0.2f, 0.3f, 0.8f}); }};
          }},
         {"UIImageSpriteAnimator", 1.8f,
-         [](platform::RectTransform& rect) {
+         [](platform::RectTransform& rect)
+         {
              auto& image = rect.Object().AddComponent<platform::Image>();
              platform::SpriteRef source = MakeSprite("own.svg");
              image.SetSprite(source);
@@ -158,17 +165,19 @@ protected:
     {
         std::vector<float> departures;
         float now = 0.0f;
-        Run(seconds, [&] {
-            now += FrameSeconds;
-            if (built.distanceFromSource() <= AtRest)
+        Run(seconds,
+            [&]
             {
-                restSeconds += FrameSeconds;
-                return;
-            }
-            if (restSeconds >= 0.15f)
-                departures.push_back(now);
-            restSeconds = 0.0f;
-        });
+                now += FrameSeconds;
+                if (built.distanceFromSource() <= AtRest)
+                {
+                    restSeconds += FrameSeconds;
+                    return;
+                }
+                if (restSeconds >= 0.15f)
+                    departures.push_back(now);
+                restSeconds = 0.0f;
+            });
         return departures;
     }
 
@@ -202,7 +211,7 @@ TEST_F(TweenAnimatorTest, EveryMemberRepeatsAtItsCycleWaitAndIgnoresASecondStart
         }
         // Sprite blinks show from the second tween length on; every other member moves at once.
         EXPECT_LE(first, std::string(member.name) == "UIImageSpriteAnimator" ? 0.4f + 2.0f * FrameSeconds
-                                                                              : 2.0f * FrameSeconds);
+                                                                             : 2.0f * FrameSeconds);
     }
 }
 
@@ -261,7 +270,8 @@ TEST_F(TweenAnimatorTest, OnlyMembersThatAnimateOnPauseMoveWhileTheClockIsStoppe
     {
         for (const Member& member : Members())
         {
-            SCOPED_TRACE(testing::Message() << member.name << (animateOnPause ? " on pause" : " on game time"));
+            SCOPED_TRACE(testing::Message()
+                         << member.name << (animateOnPause ? " on pause" : " on game time"));
             const Built built = Build(member);
             built.animator->SetAnimateOnPause(animateOnPause);
             auto* timed = dynamic_cast<game::TimedTweenAnimator*>(built.animator);
@@ -301,11 +311,13 @@ TEST_F(TweenAnimatorTest, ScaleMemberKeepsItsZScaleAndPeaksAtTheAnimationScale)
     auto& animator = rect.Object().AddComponent<game::UIRectTransformScaleAnimator>();
     animator.SetAnimateOnStart(true);
     Vector3 peak{};
-    Run(1.8f, [&] {
-        EXPECT_EQ(rect.LocalScale().z, 0.7f);
-        if (rect.LocalScale().x > peak.x)
-            peak = rect.LocalScale();
-    });
+    Run(1.8f,
+        [&]
+        {
+            EXPECT_EQ(rect.LocalScale().z, 0.7f);
+            if (rect.LocalScale().x > peak.x)
+                peak = rect.LocalScale();
+        });
     EXPECT_NEAR(peak.x, 1.04f, 1e-4f);
     EXPECT_NEAR(peak.y, 1.04f, 1e-4f);
 }

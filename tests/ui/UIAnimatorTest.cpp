@@ -81,8 +81,8 @@ TEST_F(UIAnimatorTest, SlidesEnterAndLeaveFromTheirSides)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "display " << static_cast<int>(c.display) << ", hide "
-                                        << static_cast<int>(c.hide));
+        SCOPED_TRACE(testing::Message()
+                     << "display " << static_cast<int>(c.display) << ", hide " << static_cast<int>(c.hide));
         Animator().SetDisplayAnimation(c.display);
         Animator().SetHideAnimation(c.hide);
         Panel().SetLocalScale({0.0f, 0.0f, 0.0f});

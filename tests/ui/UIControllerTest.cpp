@@ -113,19 +113,33 @@ TEST(UIController, SwitchesOnlyFromTheScreensThatAllowIt)
         {"tutorial", AtGame, &C::DisplayUITutorial, {D, UIType::Game, UIType::Tutorial}, false},
         {"tutorial from pause", AtPause, &C::DisplayUITutorial, {D, UIType::Game, UIType::Pause}, true},
         {"rate from menu", AtMainMenu, &C::DisplayUIRateGame, {D, UIType::MainMenu, UIType::RateGame}, false},
-        {"rate from credits", AtCredits, &C::DisplayUIRateGame, {D, UIType::Credits, UIType::RateGame}, false},
-        {"rate from game over", AtGameOver, &C::DisplayUIRateGame,
-         {D, UIType::Game, UIType::GameOver, UIType::RateGame}, false},
+        {"rate from credits",
+         AtCredits,
+         &C::DisplayUIRateGame,
+         {D, UIType::Credits, UIType::RateGame},
+         false},
+        {"rate from game over",
+         AtGameOver,
+         &C::DisplayUIRateGame,
+         {D, UIType::Game, UIType::GameOver, UIType::RateGame},
+         false},
         {"rate from game", AtGame, &C::DisplayUIRateGame, {D, UIType::Game}, true},
         {"confirm from game", AtGame, &C::DisplayUIConfirm, {D, UIType::Game, UIType::Confirm}, false},
         {"confirm from shop", AtShop, &C::DisplayUIConfirm, {D, UIType::Shop, UIType::Confirm}, false},
-        {"confirm from game over", AtGameOver, &C::DisplayUIConfirm,
-         {D, UIType::Game, UIType::GameOver, UIType::Confirm}, false},
+        {"confirm from game over",
+         AtGameOver,
+         &C::DisplayUIConfirm,
+         {D, UIType::Game, UIType::GameOver, UIType::Confirm},
+         false},
         {"confirm while paused", AtPause, &C::DisplayUIConfirm, {D, UIType::Game, UIType::Pause}, true},
         {"confirm from launch", {}, &C::DisplayUIConfirm, {D}, true},
         {"info from launch", {}, &C::DisplayUIInfo, {D, UIType::Info}, false},
         {"info from mission", AtMission, &C::DisplayUIInfo, {D, UIType::Mission, UIType::Info}, false},
-        {"info over confirm", AtMenuConfirm, &C::DisplayUIInfo, {D, UIType::MainMenu, UIType::Confirm}, false},
+        {"info over confirm",
+         AtMenuConfirm,
+         &C::DisplayUIInfo,
+         {D, UIType::MainMenu, UIType::Confirm},
+         false},
         {"info while paused", AtPause, &C::DisplayUIInfo, {D, UIType::Game, UIType::Pause}, true},
         {"info over info", AtMenuInfo, &C::DisplayUIInfo, {D, UIType::MainMenu, UIType::Info}, true},
     };
@@ -186,7 +200,7 @@ TEST(UIController, AClosingDialogKeepsTheBackgroundForTheOverlayUnderIt)
     {
         const char* what;
         std::vector<Op> setup;
-        UIType under;        // the screen the dialog was opened over
+        UIType under;         // the screen the dialog was opened over
         bool backgroundStays; // stays in place behind that screen's panel
     };
     const Case cases[] = {
@@ -265,12 +279,9 @@ TEST(UIController, BackKeyAndBackgroundTapCloseTheOtherScreens)
         Stack afterBackKey;
     };
     const Case cases[] = {
-        {"game", AtGame, {D, UIType::Game, UIType::Pause}},
-        {"options", AtOptions, {D, UIType::MainMenu}},
-        {"credits", AtCredits, {D, UIType::MainMenu}},
-        {"shop", AtShop, {D, UIType::MainMenu}},
-        {"mission", AtMission, {D, UIType::MainMenu}},
-        {"confirm", AtMenuConfirm, {D, UIType::MainMenu}},
+        {"game", AtGame, {D, UIType::Game, UIType::Pause}}, {"options", AtOptions, {D, UIType::MainMenu}},
+        {"credits", AtCredits, {D, UIType::MainMenu}},      {"shop", AtShop, {D, UIType::MainMenu}},
+        {"mission", AtMission, {D, UIType::MainMenu}},      {"confirm", AtMenuConfirm, {D, UIType::MainMenu}},
         {"info", AtMenuInfo, {D, UIType::MainMenu}},
     };
     for (const Case& c : cases)

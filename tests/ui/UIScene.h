@@ -118,7 +118,8 @@ public:
         int count = 0;
         for (std::string line; std::getline(lines, line);)
         {
-            if (line.size() >= message.size() && line.compare(line.size() - message.size(), message.size(), message) == 0)
+            if (line.size() >= message.size() &&
+                line.compare(line.size() - message.size(), message.size(), message) == 0)
                 ++count;
         }
         return count;

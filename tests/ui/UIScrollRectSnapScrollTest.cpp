@@ -1,15 +1,16 @@
+#include "ui/UIScrollRectSnapScroll.h"
+
 #include "UIScene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIObject.h"
-#include "ui/UIScrollRectSnapScroll.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-using platform::Vector2;
 using game::UIScrollRectSnapScroll;
+using platform::Vector2;
 
 struct PagedView
 {
@@ -54,7 +55,8 @@ protected:
         v.snap = &v.view->Object().AddComponent<UIScrollRectSnapScroll>();
         if (options.buttons)
         {
-            auto makeButton = [&](const char* name, platform::Button*& button, platform::Image*& image) {
+            auto makeButton = [&](const char* name, platform::Button*& button, platform::Image*& image)
+            {
                 platform::RectTransform& rect = platform::UIObject::Create(name, canvasRect);
                 button = &rect.Object().AddComponent<platform::Button>();
                 platform::RectTransform& child = platform::UIObject::Create("Arrow", &rect);
@@ -98,9 +100,19 @@ TEST_F(UIScrollRectSnapScrollTest, LaysPagesOutByWholeUnits)
         std::vector<Vector2> positions;
     };
     const Case cases[] = {
-        {{720.6f, 400.0f}, 3, true, {2160.0f, 0.0f}, {1080.0f, 0.0f},
-         {{-720.0f, 0.0f}, {0.0f, 0.0f}, {720.0f, 0.0f}}, {{720.0f, 0.0f}, {0.0f, 0.0f}, {-720.0f, 0.0f}}},
-        {{500.0f, 301.0f}, 2, false, {0.0f, 602.0f}, {0.0f, 301.0f}, {{0.0f, 151.0f}, {0.0f, -150.0f}},
+        {{720.6f, 400.0f},
+         3,
+         true,
+         {2160.0f, 0.0f},
+         {1080.0f, 0.0f},
+         {{-720.0f, 0.0f}, {0.0f, 0.0f}, {720.0f, 0.0f}},
+         {{720.0f, 0.0f}, {0.0f, 0.0f}, {-720.0f, 0.0f}}},
+        {{500.0f, 301.0f},
+         2,
+         false,
+         {0.0f, 602.0f},
+         {0.0f, 301.0f},
+         {{0.0f, 151.0f}, {0.0f, -150.0f}},
          {{0.0f, -151.0f}, {0.0f, 150.0f}}},
     };
     for (const Case& c : cases)
@@ -111,7 +123,8 @@ TEST_F(UIScrollRectSnapScrollTest, LaysPagesOutByWholeUnits)
         EXPECT_EQ(v.content->SizeDelta(), c.contentSize);
         EXPECT_EQ(v.content->AnchoredPosition(), c.contentStart);
         for (int i = 0; i < c.pages; ++i)
-            EXPECT_EQ(v.pages[static_cast<size_t>(i)]->AnchoredPosition(), c.pageAt[static_cast<size_t>(i)]) << i;
+            EXPECT_EQ(v.pages[static_cast<size_t>(i)]->AnchoredPosition(), c.pageAt[static_cast<size_t>(i)])
+                << i;
         EXPECT_EQ(v.snap->PagePositions(), c.positions);
         // A clamped view would hold content of whole-unit pages inside a fractional view's limits.
         v.scrollRect->SetMovement(platform::ScrollRect::MovementType::Unrestricted);
@@ -150,7 +163,8 @@ TEST_F(UIScrollRectSnapScrollTest, QuickShortSwipesTurnOnePageAndOtherDragsSnapT
         Drag(v, c.by, c.seconds);
         EXPECT_EQ(v.snap->CurrentPage(), c.expectedPage);
         scene.Run(1.0f);
-        EXPECT_EQ(v.content->AnchoredPosition(), v.snap->PagePositions()[static_cast<size_t>(c.expectedPage)]);
+        EXPECT_EQ(v.content->AnchoredPosition(),
+                  v.snap->PagePositions()[static_cast<size_t>(c.expectedPage)]);
         EXPECT_EQ(v.scrollRect->Velocity(), Vector2::Zero());
         v.view->Object().SetActive(false);
     }

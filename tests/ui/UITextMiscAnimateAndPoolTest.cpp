@@ -1,3 +1,5 @@
+#include "ui/UITextMiscAnimateAndPool.h"
+
 #include "gameplay/PoolController.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -5,7 +7,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObject.h"
-#include "ui/UITextMiscAnimateAndPool.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ protected:
         platform::Time::SetTimeScale(1.0f);
         game::PoolData pool;
         pool.Amount = 2;
-        pool.ObjectTemplate = [](platform::Transform* parent) -> platform::GameObject& {
+        pool.ObjectTemplate = [](platform::Transform* parent) -> platform::GameObject&
+        {
             platform::GameObject& object = platform::GameObject::Create("PopUp", parent);
             platform::RectTransform::Of(object);
             object.AddComponent<platform::Text>();
@@ -59,10 +61,12 @@ TEST_F(UITextMiscAnimateAndPoolTest, RisesGrowsFadesAndReturnsToTheTextPool)
         AnimationType type;
         float seconds;
     };
-    for (const Case c : {Case{AnimationType::PositionToUp, 1.0f}, Case{AnimationType::PositionToRandomUp, 0.5f}})
+    for (const Case c :
+         {Case{AnimationType::PositionToUp, 1.0f}, Case{AnimationType::PositionToRandomUp, 0.5f}})
     {
         SCOPED_TRACE(static_cast<int>(c.type));
-        controller->DisplayText("+1", 40, {1.0f, 1.0f, 0.0f, 1.0f}, &canvas->Transform(), {0.0f, 0.0f}, c.type);
+        controller->DisplayText("+1", 40, {1.0f, 1.0f, 0.0f, 1.0f}, &canvas->Transform(), {0.0f, 0.0f},
+                                c.type);
         ASSERT_EQ(FreeTexts(), 1);
         platform::GameObject* popUp = canvas->Transform().Children().back()->Object().SelfRef().Get();
         auto& rect = *popUp->GetComponent<platform::RectTransform>();

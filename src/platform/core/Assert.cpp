@@ -22,7 +22,13 @@ void ProgrammerError(const std::string& sentence)
         assert(!"programmer error: see the log line above");
 }
 
-void SetProgrammerErrorsAssert(bool enabled) { assertEnabled = enabled; }
-bool ProgrammerErrorsAssert() { return assertEnabled; }
+void SetProgrammerErrorsAssert(bool enabled)
+{
+    assertEnabled = enabled;
+}
+bool ProgrammerErrorsAssert()
+{
+    return assertEnabled;
+}
 
 } // namespace platform

@@ -37,10 +37,19 @@ void Camera::SetOrthographicSize(float size)
     _orthographicSize = size;
 }
 
-int Camera::PixelWidth() const { return Screen::Width(); }
-int Camera::PixelHeight() const { return Screen::Height(); }
+int Camera::PixelWidth() const
+{
+    return Screen::Width();
+}
+int Camera::PixelHeight() const
+{
+    return Screen::Height();
+}
 
-float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+float Camera::Aspect() const
+{
+    return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+}
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewportPoint) const
 {
@@ -68,19 +77,20 @@ Vector3 Camera::WorldToViewportPoint(Vector3 worldPoint) const
     const float offsetY = -sinA * dx + cosA * dy;
     const float halfHeight = _orthographicSize;
     const float halfWidth = _orthographicSize * Aspect();
-    return {offsetX / (2.0f * halfWidth) + 0.5f, offsetY / (2.0f * halfHeight) + 0.5f, worldPoint.z - centre.z};
+    return {offsetX / (2.0f * halfWidth) + 0.5f, offsetY / (2.0f * halfHeight) + 0.5f,
+            worldPoint.z - centre.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screenPoint) const
 {
-    return {screenPoint.x / static_cast<float>(PixelWidth()), screenPoint.y / static_cast<float>(PixelHeight()),
-            screenPoint.z};
+    return {screenPoint.x / static_cast<float>(PixelWidth()),
+            screenPoint.y / static_cast<float>(PixelHeight()), screenPoint.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 viewportPoint) const
 {
-    return {viewportPoint.x * static_cast<float>(PixelWidth()), viewportPoint.y * static_cast<float>(PixelHeight()),
-            viewportPoint.z};
+    return {viewportPoint.x * static_cast<float>(PixelWidth()),
+            viewportPoint.y * static_cast<float>(PixelHeight()), viewportPoint.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const

@@ -12,7 +12,10 @@
 namespace platform
 {
 
-Transform& Component::Transform() const { return _object->Transform(); }
+Transform& Component::Transform() const
+{
+    return _object->Transform();
+}
 
 void Component::SetEnabled(bool enabled)
 {
@@ -26,7 +29,10 @@ void Component::SetEnabled(bool enabled)
         engine.DisableComponent(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && !_destroyed && _object->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const
+{
+    return _enabled && !_destroyed && _object->ActiveInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine)
 {
@@ -46,7 +52,10 @@ void Component::StopRoutine(RoutineHandle& handle)
     handle = {};
 }
 
-void Component::StopAllRoutines() { _object->OwnerEngine().Routines().StopAll(this); }
+void Component::StopAllRoutines()
+{
+    _object->OwnerEngine().Routines().StopAll(this);
+}
 
 bool Component::RoutineRunning(RoutineHandle handle) const
 {
@@ -83,18 +92,40 @@ template <class Call> void Guard(Component& c, const char* callback, Call&& call
     }
     catch (...)
     {
-        Log::Exception("unknown exception", TypeName(c) + "." + callback + "() (on " + c.Object().Name() + ")");
+        Log::Exception("unknown exception",
+                       TypeName(c) + "." + callback + "() (on " + c.Object().Name() + ")");
     }
 }
 } // namespace
 
-void ComponentCallbacks::Awake(Component& c) { Guard(c, "Awake", [&] { c.Awake(); }); }
-void ComponentCallbacks::OnEnable(Component& c) { Guard(c, "OnEnable", [&] { c.OnEnable(); }); }
-void ComponentCallbacks::Start(Component& c) { Guard(c, "Start", [&] { c.Start(); }); }
-void ComponentCallbacks::Update(Component& c) { Guard(c, "Update", [&] { c.Update(); }); }
-void ComponentCallbacks::LateUpdate(Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); }
-void ComponentCallbacks::OnDisable(Component& c) { Guard(c, "OnDisable", [&] { c.OnDisable(); }); }
-void ComponentCallbacks::OnDestroy(Component& c) { Guard(c, "OnDestroy", [&] { c.OnDestroy(); }); }
+void ComponentCallbacks::Awake(Component& c)
+{
+    Guard(c, "Awake", [&] { c.Awake(); });
+}
+void ComponentCallbacks::OnEnable(Component& c)
+{
+    Guard(c, "OnEnable", [&] { c.OnEnable(); });
+}
+void ComponentCallbacks::Start(Component& c)
+{
+    Guard(c, "Start", [&] { c.Start(); });
+}
+void ComponentCallbacks::Update(Component& c)
+{
+    Guard(c, "Update", [&] { c.Update(); });
+}
+void ComponentCallbacks::LateUpdate(Component& c)
+{
+    Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
+}
+void ComponentCallbacks::OnDisable(Component& c)
+{
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+}
+void ComponentCallbacks::OnDestroy(Component& c)
+{
+    Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+}
 
 void ComponentCallbacks::OnTriggerEnter2D(Component& c, Collider2D& other)
 {

@@ -40,8 +40,14 @@ Engine::~Engine()
         _current = nullptr;
 }
 
-Engine& Engine::Current() { return *_current; }
-bool Engine::HasCurrent() { return _current != nullptr; }
+Engine& Engine::Current()
+{
+    return *_current;
+}
+bool Engine::HasCurrent()
+{
+    return _current != nullptr;
+}
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent)
 {
@@ -72,7 +78,8 @@ void Engine::Destroy(Component* component)
     if (!component || component->_destroyed)
         return;
     // Queued once: the first destroy frees it, so a second entry would point at freed memory.
-    if (std::find(_destroyComponents.begin(), _destroyComponents.end(), component) != _destroyComponents.end())
+    if (std::find(_destroyComponents.begin(), _destroyComponents.end(), component) !=
+        _destroyComponents.end())
         return;
     _destroyComponents.push_back(component);
 }
@@ -193,7 +200,10 @@ GameObject* Engine::Find(const std::string& name) const
     return nullptr;
 }
 
-void Engine::RegisterComponent(Component& component) { _components.push_back(&component); }
+void Engine::RegisterComponent(Component& component)
+{
+    _components.push_back(&component);
+}
 
 void Engine::Activate(GameObject& object)
 {
@@ -292,8 +302,9 @@ void Engine::ProcessDestroys()
         objects.swap(_destroyObjects);
         for (GameObject* o : objects)
         {
-            const bool alive = std::any_of(_objects.begin(), _objects.end(),
-                                           [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+            const bool alive =
+                std::any_of(_objects.begin(), _objects.end(),
+                            [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
             if (alive)
                 DestroyTree(*o);
         }
@@ -314,7 +325,6 @@ void Engine::DestroyComponentNow(Component& c)
     const auto it = std::find_if(owned.begin(), owned.end(), [&c](const auto& p) { return p.get() == &c; });
     if (it != owned.end())
         owned.erase(it); // only ever reached after the update loops, never inside a callback
-
 }
 
 void Engine::DestroyTree(GameObject& root)

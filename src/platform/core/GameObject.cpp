@@ -31,7 +31,10 @@ void GameObject::Destroy(Component* component)
         component->Object()._engine->Destroy(component);
 }
 
-Scene& GameObject::OwnerScene() const { return *_scene; }
+Scene& GameObject::OwnerScene() const
+{
+    return *_scene;
+}
 
 void GameObject::SetActive(bool active)
 {
@@ -122,6 +125,9 @@ void GameObject::SetRootSiblingIndex(int index)
     _engine->HierarchyChanged();
 }
 
-void GameObject::SiblingOrderChanged() { _engine->HierarchyChanged(); }
+void GameObject::SiblingOrderChanged()
+{
+    _engine->HierarchyChanged();
+}
 
 } // namespace platform

@@ -141,7 +141,10 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
     return found;
 }
 
-template <class T> T* Component::GetComponent() const { return _object->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const
+{
+    return _object->GetComponent<T>();
+}
 
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const
 {

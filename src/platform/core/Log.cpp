@@ -45,10 +45,22 @@ const char* Label(Log::Type type)
 }
 } // namespace
 
-void Log::Info(const std::string& message) { Emit(message, {}, Type::Log); }
-void Log::Warning(const std::string& message) { Emit(message, {}, Type::Warning); }
-void Log::Error(const std::string& message) { Emit(message, {}, Type::Error); }
-void Log::Exception(const std::string& message, const std::string& where) { Emit(message, where, Type::Exception); }
+void Log::Info(const std::string& message)
+{
+    Emit(message, {}, Type::Log);
+}
+void Log::Warning(const std::string& message)
+{
+    Emit(message, {}, Type::Warning);
+}
+void Log::Error(const std::string& message)
+{
+    Emit(message, {}, Type::Error);
+}
+void Log::Exception(const std::string& message, const std::string& where)
+{
+    Emit(message, where, Type::Exception);
+}
 
 int Log::Subscribe(Listener listener)
 {
@@ -64,8 +76,14 @@ void Log::Unsubscribe(int id)
     std::erase_if(listeners, [id](const Subscription& s) { return s.Id == id; });
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().ConsoleEnabled = enabled; }
-bool Log::ConsoleEnabled() { return State().ConsoleEnabled; }
+void Log::SetConsoleEnabled(bool enabled)
+{
+    State().ConsoleEnabled = enabled;
+}
+bool Log::ConsoleEnabled()
+{
+    return State().ConsoleEnabled;
+}
 
 void Log::Emit(const std::string& message, const std::string& stackTrace, Type type)
 {

@@ -19,7 +19,8 @@ public:
         Exception = 3,
     };
 
-    using Listener = std::function<void(const std::string& message, const std::string& stackTrace, Type type)>;
+    using Listener =
+        std::function<void(const std::string& message, const std::string& stackTrace, Type type)>;
 
     static void Info(const std::string& message);
     static void Warning(const std::string& message);

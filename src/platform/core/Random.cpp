@@ -47,7 +47,10 @@ int Random::Range(int min, int max)
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(product >> 32u));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max)
+{
+    return min + (max - min) * Value();
+}
 
 Random& Random::Shared()
 {

@@ -84,7 +84,10 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle handle) const
     Suspend(handle, RoutineWait::Kind::RealTime, Time::RealtimeSinceStartup() + Seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle handle) const { Suspend(handle, RoutineWait::Kind::NextFrame, 0.0); }
+void NextFrame::await_suspend(Routine::Handle handle) const
+{
+    Suspend(handle, RoutineWait::Kind::NextFrame, 0.0);
+}
 
 void WaitUntil::await_suspend(Routine::Handle handle) const
 {

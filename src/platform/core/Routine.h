@@ -21,8 +21,8 @@ struct RoutineWait
     };
 
     Kind WaitKind = Kind::NextFrame;
-    double UntilSeconds = 0.0;          // GameTime: Time::GameTime(); RealTime: Time::RealtimeSinceStartup()
-    std::function<bool()> Condition;    // Condition: resumes on the first frame it is true
+    double UntilSeconds = 0.0;       // GameTime: Time::GameTime(); RealTime: Time::RealtimeSinceStartup()
+    std::function<bool()> Condition; // Condition: resumes on the first frame it is true
     int SuspendedOnFrame = 0;
 };
 

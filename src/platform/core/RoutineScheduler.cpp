@@ -14,7 +14,10 @@ namespace
 constexpr double DeadlineToleranceSeconds = 1e-6;
 } // namespace
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler()
+{
+    Clear();
+}
 
 void RoutineScheduler::Clear()
 {

@@ -27,9 +27,18 @@ struct Clock
 Clock clock;
 } // namespace
 
-float Time::DeltaTime() { return clock.InFixedStep ? FixedDeltaTime : clock.DeltaSeconds; }
-float Time::UnscaledDeltaTime() { return clock.UnscaledDeltaSeconds; }
-float Time::TimeScale() { return clock.Scale; }
+float Time::DeltaTime()
+{
+    return clock.InFixedStep ? FixedDeltaTime : clock.DeltaSeconds;
+}
+float Time::UnscaledDeltaTime()
+{
+    return clock.UnscaledDeltaSeconds;
+}
+float Time::TimeScale()
+{
+    return clock.Scale;
+}
 
 void Time::SetTimeScale(float scale)
 {
@@ -41,24 +50,54 @@ void Time::SetTimeScale(float scale)
     clock.Scale = scale;
 }
 
-double Time::GameTime() { return clock.GameSeconds; }
-double Time::UnscaledTime() { return clock.UnscaledSeconds; }
-double Time::RealtimeSinceStartup() { return clock.UnscaledSeconds; }
-float Time::TimeSinceLevelLoad() { return static_cast<float>(clock.GameSeconds - clock.SceneLoadedAtGameSeconds); }
-int Time::FrameCount() { return clock.Frame; }
+double Time::GameTime()
+{
+    return clock.GameSeconds;
+}
+double Time::UnscaledTime()
+{
+    return clock.UnscaledSeconds;
+}
+double Time::RealtimeSinceStartup()
+{
+    return clock.UnscaledSeconds;
+}
+float Time::TimeSinceLevelLoad()
+{
+    return static_cast<float>(clock.GameSeconds - clock.SceneLoadedAtGameSeconds);
+}
+int Time::FrameCount()
+{
+    return clock.Frame;
+}
 
-int Time::TargetFrameRate() { return clock.TargetFrameRate; }
-void Time::SetTargetFrameRate(int framesPerSecond) { clock.TargetFrameRate = framesPerSecond; }
-int Time::VSyncCount() { return clock.VSyncCount; }
-void Time::SetVSyncCount(int count) { clock.VSyncCount = std::max(0, count); }
+int Time::TargetFrameRate()
+{
+    return clock.TargetFrameRate;
+}
+void Time::SetTargetFrameRate(int framesPerSecond)
+{
+    clock.TargetFrameRate = framesPerSecond;
+}
+int Time::VSyncCount()
+{
+    return clock.VSyncCount;
+}
+void Time::SetVSyncCount(int count)
+{
+    clock.VSyncCount = std::max(0, count);
+}
 
-void Time::Reset() { clock = Clock{}; }
+void Time::Reset()
+{
+    clock = Clock{};
+}
 
 void Time::BeginFrame(float unscaledDeltaSeconds)
 {
     // A frame time that is no number would stop every clock for good: it counts as no time.
-    const float dt = std::isnan(unscaledDeltaSeconds) ? 0.0f
-                                                       : std::clamp(unscaledDeltaSeconds, 0.0f, MaximumDeltaTime);
+    const float dt =
+        std::isnan(unscaledDeltaSeconds) ? 0.0f : std::clamp(unscaledDeltaSeconds, 0.0f, MaximumDeltaTime);
     clock.UnscaledDeltaSeconds = dt;
     clock.DeltaSeconds = dt * clock.Scale;
     clock.UnscaledSeconds += dt;
@@ -66,8 +105,17 @@ void Time::BeginFrame(float unscaledDeltaSeconds)
     ++clock.Frame;
 }
 
-void Time::BeginFixedStep() { clock.InFixedStep = true; }
-void Time::EndFixedStep() { clock.InFixedStep = false; }
-void Time::MarkSceneLoaded() { clock.SceneLoadedAtGameSeconds = clock.GameSeconds; }
+void Time::BeginFixedStep()
+{
+    clock.InFixedStep = true;
+}
+void Time::EndFixedStep()
+{
+    clock.InFixedStep = false;
+}
+void Time::MarkSceneLoaded()
+{
+    clock.SceneLoadedAtGameSeconds = clock.GameSeconds;
+}
 
 } // namespace platform

@@ -80,7 +80,10 @@ void Transform::SetSiblingIndex(int index)
     _object->SiblingOrderChanged();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling()
+{
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const
 {
@@ -152,7 +155,10 @@ Vector3 Transform::LossyScale() const
     return scale;
 }
 
-Vector3 Transform::TransformPoint(Vector3 localPoint) const { return World().Apply(localPoint); }
+Vector3 Transform::TransformPoint(Vector3 localPoint) const
+{
+    return World().Apply(localPoint);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const
 {

@@ -67,7 +67,10 @@ private:
     struct Affine // x' = a*x + c*y + tx ; y' = b*x + d*y + ty ; z' = z*sz + tz
     {
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, sz = 1, tz = 0, rotation = 0;
-        Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z * sz + tz}; }
+        Vector3 Apply(Vector3 p) const
+        {
+            return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z * sz + tz};
+        }
     };
 
     const Affine& World() const;

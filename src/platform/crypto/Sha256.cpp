@@ -23,7 +23,10 @@ Sha256::Digest Sha256::Hash(std::string_view bytes)
     return digest;
 }
 
-std::string Sha256::HexHash(std::string_view bytes) { return ToHex(Hash(bytes)); }
+std::string Sha256::HexHash(std::string_view bytes)
+{
+    return ToHex(Hash(bytes));
+}
 
 std::string Sha256::ToHex(const Digest& digest)
 {

@@ -57,8 +57,14 @@ bool AllowedScheme(const std::string& url)
 }
 } // namespace
 
-Device::PlatformType Device::Platform() { return state.Platform; }
-void Device::SetPlatform(PlatformType platform) { state.Platform = platform; }
+Device::PlatformType Device::Platform()
+{
+    return state.Platform;
+}
+void Device::SetPlatform(PlatformType platform)
+{
+    state.Platform = platform;
+}
 
 const char* Device::PlatformName(PlatformType platform)
 {
@@ -92,21 +98,43 @@ void Device::SetPersistentDataPath(std::string path)
     state.DataPath = std::move(path);
 }
 
-std::string Device::Version() { return TWINFIELD_VERSION; }
-std::string Device::ProductName() { return "Twinfield"; }
-std::string Device::CompanyName() { return "Pelmora"; }
+std::string Device::Version()
+{
+    return TWINFIELD_VERSION;
+}
+std::string Device::ProductName()
+{
+    return "Twinfield";
+}
+std::string Device::CompanyName()
+{
+    return "Pelmora";
+}
 
-Device::NetworkReachability Device::InternetReachability() { return state.Reachability; }
-void Device::SetInternetReachability(NetworkReachability reachability) { state.Reachability = reachability; }
+Device::NetworkReachability Device::InternetReachability()
+{
+    return state.Reachability;
+}
+void Device::SetInternetReachability(NetworkReachability reachability)
+{
+    state.Reachability = reachability;
+}
 
-void Device::Vibrate() { ++state.Vibrations; }
-int Device::VibrationCount() { return state.Vibrations; }
+void Device::Vibrate()
+{
+    ++state.Vibrations;
+}
+int Device::VibrationCount()
+{
+    return state.Vibrations;
+}
 
 bool Device::OpenURL(const std::string& url)
 {
     if (!AllowedScheme(url))
     {
-        Log::Warning("Device: refused to open \"" + url + "\": only http, https, mailto and store links open");
+        Log::Warning("Device: refused to open \"" + url +
+                     "\": only http, https, mailto and store links open");
         return false;
     }
     state.LastUrl = url;
@@ -120,11 +148,23 @@ bool Device::OpenURL(const std::string& url)
     return true;
 }
 
-const std::string& Device::LastOpenedURL() { return state.LastUrl; }
-void Device::SetOpenURLEnabled(bool enabled) { state.OpenUrlEnabled = enabled; }
+const std::string& Device::LastOpenedURL()
+{
+    return state.LastUrl;
+}
+void Device::SetOpenURLEnabled(bool enabled)
+{
+    state.OpenUrlEnabled = enabled;
+}
 
-void Device::Quit() { state.QuitRequested = true; }
-bool Device::QuitRequested() { return state.QuitRequested; }
+void Device::Quit()
+{
+    state.QuitRequested = true;
+}
+bool Device::QuitRequested()
+{
+    return state.QuitRequested;
+}
 
 void Device::Reset()
 {

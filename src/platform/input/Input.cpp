@@ -25,7 +25,10 @@ InputSystem* Writer()
 }
 } // namespace
 
-int Input::TouchCount() { return static_cast<int>(Reader().Touches().size()); }
+int Input::TouchCount()
+{
+    return static_cast<int>(Reader().Touches().size());
+}
 
 Touch Input::GetTouch(int index)
 {
@@ -39,8 +42,14 @@ Touch Input::GetTouch(int index)
     return touches[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::Touches() { return Reader().Touches(); }
-bool Input::MultiTouchEnabled() { return Reader().MultiTouchEnabled(); }
+const std::vector<Touch>& Input::Touches()
+{
+    return Reader().Touches();
+}
+bool Input::MultiTouchEnabled()
+{
+    return Reader().MultiTouchEnabled();
+}
 
 void Input::SetMultiTouchEnabled(bool enabled)
 {
@@ -48,23 +57,62 @@ void Input::SetMultiTouchEnabled(bool enabled)
         system->SetMultiTouchEnabled(enabled);
 }
 
-Vector3 Input::MousePosition() { return Reader().MousePosition(); }
-bool Input::GetMouseButton(int button) { return Reader().MouseButton(button); }
-bool Input::GetMouseButtonDown(int button) { return Reader().MouseButtonDown(button); }
-bool Input::GetMouseButtonUp(int button) { return Reader().MouseButtonUp(button); }
+Vector3 Input::MousePosition()
+{
+    return Reader().MousePosition();
+}
+bool Input::GetMouseButton(int button)
+{
+    return Reader().MouseButton(button);
+}
+bool Input::GetMouseButtonDown(int button)
+{
+    return Reader().MouseButtonDown(button);
+}
+bool Input::GetMouseButtonUp(int button)
+{
+    return Reader().MouseButtonUp(button);
+}
 
-bool Input::GetKey(const std::string& keyName) { return Reader().Key(keyName); }
-bool Input::GetKeyDown(const std::string& keyName) { return Reader().KeyDown(keyName); }
-bool Input::GetKeyUp(const std::string& keyName) { return Reader().KeyUp(keyName); }
-bool Input::AnyKey() { return Reader().AnyKey(); }
-bool Input::AnyKeyDown() { return Reader().AnyKeyDown(); }
+bool Input::GetKey(const std::string& keyName)
+{
+    return Reader().Key(keyName);
+}
+bool Input::GetKeyDown(const std::string& keyName)
+{
+    return Reader().KeyDown(keyName);
+}
+bool Input::GetKeyUp(const std::string& keyName)
+{
+    return Reader().KeyUp(keyName);
+}
+bool Input::AnyKey()
+{
+    return Reader().AnyKey();
+}
+bool Input::AnyKeyDown()
+{
+    return Reader().AnyKeyDown();
+}
 
-float Input::GetAxis(const std::string& axisName) { return Reader().Axis(axisName); }
-float Input::GetAxisRaw(const std::string& axisName) { return Reader().AxisRaw(axisName); }
+float Input::GetAxis(const std::string& axisName)
+{
+    return Reader().Axis(axisName);
+}
+float Input::GetAxisRaw(const std::string& axisName)
+{
+    return Reader().AxisRaw(axisName);
+}
 
-bool Input::BackKeyDown() { return GetKeyDown(BackKeyName) || GetKeyDown(AndroidBackKeyName); }
+bool Input::BackKeyDown()
+{
+    return GetKeyDown(BackKeyName) || GetKeyDown(AndroidBackKeyName);
+}
 
-const std::vector<PointerEvent>& Input::PointerEvents() { return Reader().PointerEvents(); }
+const std::vector<PointerEvent>& Input::PointerEvents()
+{
+    return Reader().PointerEvents();
+}
 
 int Input::AddPointerListener(InputSystem::PointerListener listener)
 {

@@ -17,7 +17,10 @@ constexpr float AxisSensitivity = 3.0f;
 
 constexpr int MouseButtonCount = 3;
 
-bool ValidButton(int button) { return button >= 0 && button < MouseButtonCount; }
+bool ValidButton(int button)
+{
+    return button >= 0 && button < MouseButtonCount;
+}
 
 float MoveTowards(float current, float target, float maxDelta)
 {
@@ -27,8 +30,14 @@ float MoveTowards(float current, float target, float maxDelta)
 }
 
 // Mouse buttons share the key bookkeeping under names no key can have.
-std::string MouseKey(int button) { return "\x01mouse" + std::to_string(button); }
-bool IsMouseKey(const std::string& key) { return !key.empty() && key[0] == '\x01'; }
+std::string MouseKey(int button)
+{
+    return "\x01mouse" + std::to_string(button);
+}
+bool IsMouseKey(const std::string& key)
+{
+    return !key.empty() && key[0] == '\x01';
+}
 } // namespace
 
 std::string InputSystem::Normalise(const std::string& keyName)
@@ -56,7 +65,10 @@ void InputSystem::InjectTouch(int fingerId, TouchPhase phase, Vector2 position)
     _touchQueue.push_back({fingerId, phase, position});
 }
 
-void InputSystem::InjectMousePosition(Vector2 position) { _pendingMousePosition = position; }
+void InputSystem::InjectMousePosition(Vector2 position)
+{
+    _pendingMousePosition = position;
+}
 
 void InputSystem::InjectMouseButton(int button, bool down)
 {
@@ -121,8 +133,9 @@ void InputSystem::LatchTouches()
                 t->touch.position = e.position; // a second "down" of a finger that is down: a move
             else if (!_multiTouch && !_tracked.empty())
             {
-                const bool allEnding = std::all_of(_tracked.begin(), _tracked.end(),
-                                                   [](const TrackedTouch& other) { return other.endedThisFrame; });
+                const bool allEnding =
+                    std::all_of(_tracked.begin(), _tracked.end(),
+                                [](const TrackedTouch& other) { return other.endedThisFrame; });
                 if (allEnding)
                     defer = true; // the next single touch shows once the current one has ended
                 else
@@ -300,22 +313,42 @@ void InputSystem::CollectPointerEvents()
     }
 }
 
-bool InputSystem::MouseButton(int button) const { return ValidButton(button) && _mouseHeld[button]; }
-bool InputSystem::MouseButtonDown(int button) const { return ValidButton(button) && _mouseDown[button]; }
-bool InputSystem::MouseButtonUp(int button) const { return ValidButton(button) && _mouseUp[button]; }
+bool InputSystem::MouseButton(int button) const
+{
+    return ValidButton(button) && _mouseHeld[button];
+}
+bool InputSystem::MouseButtonDown(int button) const
+{
+    return ValidButton(button) && _mouseDown[button];
+}
+bool InputSystem::MouseButtonUp(int button) const
+{
+    return ValidButton(button) && _mouseUp[button];
+}
 
-bool InputSystem::Key(const std::string& keyName) const { return _keysHeld.count(Normalise(keyName)) != 0; }
-bool InputSystem::KeyDown(const std::string& keyName) const { return _keysDown.count(Normalise(keyName)) != 0; }
-bool InputSystem::KeyUp(const std::string& keyName) const { return _keysUp.count(Normalise(keyName)) != 0; }
+bool InputSystem::Key(const std::string& keyName) const
+{
+    return _keysHeld.count(Normalise(keyName)) != 0;
+}
+bool InputSystem::KeyDown(const std::string& keyName) const
+{
+    return _keysDown.count(Normalise(keyName)) != 0;
+}
+bool InputSystem::KeyUp(const std::string& keyName) const
+{
+    return _keysUp.count(Normalise(keyName)) != 0;
+}
 
 bool InputSystem::AnyKey() const
 {
-    return std::any_of(_keysHeld.begin(), _keysHeld.end(), [](const std::string& k) { return !IsMouseKey(k); });
+    return std::any_of(_keysHeld.begin(), _keysHeld.end(),
+                       [](const std::string& k) { return !IsMouseKey(k); });
 }
 
 bool InputSystem::AnyKeyDown() const
 {
-    return std::any_of(_keysDown.begin(), _keysDown.end(), [](const std::string& k) { return !IsMouseKey(k); });
+    return std::any_of(_keysDown.begin(), _keysDown.end(),
+                       [](const std::string& k) { return !IsMouseKey(k); });
 }
 
 bool InputSystem::HasAxis(const std::string& axisName) const
@@ -329,7 +362,8 @@ float InputSystem::Axis(const std::string& axisName) const
         return _horizontal.smoothed;
     if (axisName == "Vertical")
         return _vertical.smoothed;
-    ProgrammerError("Input: no axis named \"" + axisName + "\"; the axes are \"Horizontal\" and \"Vertical\"");
+    ProgrammerError("Input: no axis named \"" + axisName +
+                    "\"; the axes are \"Horizontal\" and \"Vertical\"");
     return 0.0f;
 }
 
@@ -339,7 +373,8 @@ float InputSystem::AxisRaw(const std::string& axisName) const
         return _horizontal.raw;
     if (axisName == "Vertical")
         return _vertical.raw;
-    ProgrammerError("Input: no axis named \"" + axisName + "\"; the axes are \"Horizontal\" and \"Vertical\"");
+    ProgrammerError("Input: no axis named \"" + axisName +
+                    "\"; the axes are \"Horizontal\" and \"Vertical\"");
     return 0.0f;
 }
 
@@ -350,6 +385,9 @@ int InputSystem::AddPointerListener(PointerListener listener)
     return id;
 }
 
-void InputSystem::RemovePointerListener(int id) { _pointerListeners.erase(id); }
+void InputSystem::RemovePointerListener(int id)
+{
+    _pointerListeners.erase(id);
+}
 
 } // namespace platform

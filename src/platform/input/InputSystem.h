@@ -93,13 +93,14 @@ private:
     void UpdateAxes();
     void CollectPointerEvents();
     static std::string Normalise(const std::string& keyName);
-    float KeyAxis(const char* positiveA, const char* positiveB, const char* negativeA, const char* negativeB) const;
+    float KeyAxis(const char* positiveA, const char* positiveB, const char* negativeA,
+                  const char* negativeB) const;
 
     std::vector<TouchEvent> _touchQueue;
     std::vector<ButtonEvent> _buttonQueue;
-    std::vector<TrackedTouch> _tracked;   // every finger down, in the order they touched
-    std::set<int> _ignoredFingers;        // extra fingers while multi-touch is off
-    std::vector<Touch> _touches;          // what readers see this frame
+    std::vector<TrackedTouch> _tracked; // every finger down, in the order they touched
+    std::set<int> _ignoredFingers;      // extra fingers while multi-touch is off
+    std::vector<Touch> _touches;        // what readers see this frame
     bool _multiTouch = true;
 
     Vector2 _pendingMousePosition;

@@ -20,7 +20,10 @@ Collider2D::~Collider2D()
     }
 }
 
-void Collider2D::OnEnable() { Object().OwnerEngine().System<Physics2D>().Add(*this); }
+void Collider2D::OnEnable()
+{
+    Object().OwnerEngine().System<Physics2D>().Add(*this);
+}
 
 void Collider2D::OnDisable()
 {
@@ -38,7 +41,10 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const
     return nullptr;
 }
 
-bool Collider2D::CompareTag(const std::string& tag) const { return Object().CompareTag(tag); }
+bool Collider2D::CompareTag(const std::string& tag) const
+{
+    return Object().CompareTag(tag);
+}
 
 namespace
 {
@@ -59,7 +65,10 @@ Rect WorldBox(const platform::Transform& transform, const ColliderShape& shape)
 }
 } // namespace
 
-Rect Collider2D::Bounds() const { return WorldBox(Transform(), Shape()); }
+Rect Collider2D::Bounds() const
+{
+    return WorldBox(Transform(), Shape());
+}
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const
 {

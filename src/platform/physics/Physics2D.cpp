@@ -5,9 +5,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
+#include <box2d/box2d.h>
 #include <cmath>
 
 namespace platform
@@ -50,7 +49,10 @@ Collider2D* ColliderOf(b2Fixture* fixture)
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
-Collider2D* AsCollider(const Ref<Component>& ref) { return static_cast<Collider2D*>(ref.Get()); }
+Collider2D* AsCollider(const Ref<Component>& ref)
+{
+    return static_cast<Collider2D*>(ref.Get());
+}
 
 // Alive, and not waiting for its object's destruction at the end of the frame.
 bool Present(const Collider2D* collider)
@@ -58,7 +60,10 @@ bool Present(const Collider2D* collider)
     return collider && !collider->Destroyed() && !collider->Object().Destroyed();
 }
 
-Vector2 ToVector(const b2Vec2& v) { return {v.x, v.y}; }
+Vector2 ToVector(const b2Vec2& v)
+{
+    return {v.x, v.y};
+}
 
 class QueryCollector : public b2QueryCallback
 {
@@ -88,8 +93,14 @@ Physics2D::~Physics2D()
     }
 }
 
-Vector2 Physics2D::Gravity() const { return ToVector(_world->GetGravity()); }
-void Physics2D::SetGravity(Vector2 gravity) { _world->SetGravity(b2Vec2(gravity.x, gravity.y)); }
+Vector2 Physics2D::Gravity() const
+{
+    return ToVector(_world->GetGravity());
+}
+void Physics2D::SetGravity(Vector2 gravity)
+{
+    _world->SetGravity(b2Vec2(gravity.x, gravity.y));
+}
 
 void Physics2D::Add(Collider2D& collider)
 {
@@ -125,7 +136,8 @@ void Physics2D::Remove(Collider2D& collider)
         }
         const Contact& contact = pair->second;
         if (contact.trigger)
-            exits.push_back({selfIsA ? contact.b : contact.a, selfIsA ? contact.announcedA : contact.announcedB,
+            exits.push_back({selfIsA ? contact.b : contact.a,
+                             selfIsA ? contact.announcedA : contact.announcedB,
                              selfIsA ? contact.announcedB : contact.announcedA});
         pair = _contacts.erase(pair);
     }
@@ -187,7 +199,8 @@ void Physics2D::Rebuild(Collider2D& collider, int bodyType)
 void Physics2D::Sync(Collider2D& collider)
 {
     const int kind = KindOf(collider);
-    if (!collider._body || kind != collider._builtBodyType || collider._builtTrigger != collider.IsTrigger() ||
+    if (!collider._body || kind != collider._builtBodyType ||
+        collider._builtTrigger != collider.IsTrigger() ||
         !(Clamped(collider.Shape()) == collider._builtShape))
         Rebuild(collider, kind);
 
@@ -195,7 +208,8 @@ void Physics2D::Sync(Collider2D& collider)
     const Vector3 position = collider.Transform().Position();
     const float angle = collider.Transform().EulerAngles().z * Mathf::Deg2Rad;
     const b2Vec2 current = body.GetPosition();
-    if (std::fabs(current.x - position.x) > PoseTolerance || std::fabs(current.y - position.y) > PoseTolerance ||
+    if (std::fabs(current.x - position.x) > PoseTolerance ||
+        std::fabs(current.y - position.y) > PoseTolerance ||
         std::fabs(body.GetAngle() - angle) > PoseTolerance)
         body.SetTransform(b2Vec2(position.x, position.y), angle);
 
@@ -322,7 +336,8 @@ void Physics2D::Deliver(const std::vector<Event>& events)
         else
         {
             auto live = [&] {
-                return _contacts.count(event.key) && Present(AsCollider(event.a)) && Present(AsCollider(event.b));
+                return _contacts.count(event.key) && Present(AsCollider(event.a)) &&
+                       Present(AsCollider(event.b));
             };
             if (live())
                 SendCollision(*AsCollider(event.a), *AsCollider(event.b), event, true);
@@ -378,14 +393,22 @@ template <class Call> void ForEachComponent(Collider2D& to, const Ref<Component>
 void Physics2D::SendTrigger(TriggerCall call, Collider2D& to, Collider2D& other)
 {
     const Ref<Component> otherRef = other.SelfRef();
-    ForEachComponent(to, otherRef, [&](Component& component) {
-        switch (call)
-        {
-        case TriggerCall::Enter: ComponentCallbacks::OnTriggerEnter2D(component, other); break;
-        case TriggerCall::Stay: ComponentCallbacks::OnTriggerStay2D(component, other); break;
-        case TriggerCall::Exit: ComponentCallbacks::OnTriggerExit2D(component, other); break;
-        }
-    });
+    ForEachComponent(to, otherRef,
+                     [&](Component& component)
+                     {
+                         switch (call)
+                         {
+                         case TriggerCall::Enter:
+                             ComponentCallbacks::OnTriggerEnter2D(component, other);
+                             break;
+                         case TriggerCall::Stay:
+                             ComponentCallbacks::OnTriggerStay2D(component, other);
+                             break;
+                         case TriggerCall::Exit:
+                             ComponentCallbacks::OnTriggerExit2D(component, other);
+                             break;
+                         }
+                     });
 }
 
 void Physics2D::SendCollision(Collider2D& to, Collider2D& other, const Event& event, bool fromA)
@@ -396,11 +419,13 @@ void Physics2D::SendCollision(Collider2D& to, Collider2D& other, const Event& ev
     collision.gameObject = &other.Object();
     collision.rigidbody = other.AttachedRigidbody();
     collision.normal = fromA ? event.normal : -event.normal;
-    collision.relativeVelocity = fromA ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
+    collision.relativeVelocity =
+        fromA ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
     collision.contactPoints = event.points;
     const Ref<Component> otherRef = other.SelfRef();
     ForEachComponent(to, otherRef,
-                     [&](Component& component) { ComponentCallbacks::OnCollisionEnter2D(component, collision); });
+                     [&](Component& component)
+                     { ComponentCallbacks::OnCollisionEnter2D(component, collision); });
 }
 
 void Physics2D::FixedStep(float stepSeconds)

@@ -64,7 +64,8 @@ bool WriteTemporary(const std::string& temporary, const std::string& contents)
     const bool closed = ::close(fd) == 0;
     if (!written || !closed)
     {
-        Log::Warning("File: writing " + temporary + " failed: " + std::strerror(written ? errno : savedErrno));
+        Log::Warning("File: writing " + temporary +
+                     " failed: " + std::strerror(written ? errno : savedErrno));
         ::unlink(temporary.c_str());
         return false;
     }
@@ -133,7 +134,9 @@ std::optional<std::string> DurableFile::Read(const std::string& path, size_t max
 
 bool DurableFile::Exists(const std::string& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -149,6 +152,9 @@ bool DurableFile::Replace(const std::string& from, const std::string& to)
     return true;
 }
 
-bool DurableFile::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+bool DurableFile::Remove(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
 
 } // namespace platform

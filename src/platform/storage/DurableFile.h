@@ -15,9 +15,9 @@ public:
     // Every write is checked; on any failure the old file is untouched and false is returned.
     static bool Write(const std::string& path, const std::string& contents);
     // As Write, and the file it replaces is kept as previousPath, replacing the one kept there
-    // before; since every file here arrives by rename, the one kept is always complete. The new contents are on disk before the old
-    // file moves, so a crash between the two renames leaves the previous file there and the new
-    // one in path + ".tmp". With no old file, previousPath is left alone.
+    // before; since every file here arrives by rename, the one kept is always complete. The new contents are
+    // on disk before the old file moves, so a crash between the two renames leaves the previous file there
+    // and the new one in path + ".tmp". With no old file, previousPath is left alone.
     static bool WriteKeepingPrevious(const std::string& path, const std::string& contents,
                                      const std::string& previousPath);
     // The whole file, or nothing when it cannot be read.

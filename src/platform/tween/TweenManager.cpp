@@ -1,7 +1,5 @@
 #include "platform/tween/TweenManager.h"
 
-#include <array>
-
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -11,6 +9,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 
@@ -607,8 +606,8 @@ template <Ease E> void TweenManager::StepRun(size_t begin, size_t end, const flo
 }
 
 template <size_t... Index>
-constexpr std::array<TweenManager::RunStepper, sizeof...(Index)> TweenManager::MakeRunSteppers(
-    std::index_sequence<Index...>)
+constexpr std::array<TweenManager::RunStepper, sizeof...(Index)>
+TweenManager::MakeRunSteppers(std::index_sequence<Index...>)
 {
     return {&TweenManager::StepRun<static_cast<Ease>(Index)>...};
 }

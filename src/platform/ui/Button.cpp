@@ -9,6 +9,9 @@ void Button::Press()
         _onClick.Invoke();
 }
 
-void Button::OnPointerClick(const PointerEventData& /*eventData*/) { Press(); }
+void Button::OnPointerClick(const PointerEventData& /*eventData*/)
+{
+    Press();
+}
 
 } // namespace platform

@@ -16,7 +16,10 @@ namespace
 {
 // A scale or a size the canvas can divide by: NaN and infinities would spread into every UI
 // position below it.
-bool IsPositiveFinite(float value) { return value > 0.0f && std::isfinite(value); }
+bool IsPositiveFinite(float value)
+{
+    return value > 0.0f && std::isfinite(value);
+}
 } // namespace
 
 void Canvas::SetSortingOrder(int order)
@@ -138,9 +141,18 @@ void Canvas::Awake()
     Refresh();
 }
 
-void Canvas::OnEnable() { GraphicsChanged(); }
-void Canvas::OnDisable() { GraphicsChanged(); }
-void Canvas::OnDestroy() { GraphicsChanged(); }
+void Canvas::OnEnable()
+{
+    GraphicsChanged();
+}
+void Canvas::OnDisable()
+{
+    GraphicsChanged();
+}
+void Canvas::OnDestroy()
+{
+    GraphicsChanged();
+}
 
 void Canvas::LateUpdate()
 {
@@ -201,7 +213,10 @@ float CanvasScaler::ScaleWithScreenSize(Vector2 screenPixels, Vector2 reference,
     return std::exp2(blended);
 }
 
-void CanvasScaler::OnEnable() { Changed(); }
+void CanvasScaler::OnEnable()
+{
+    Changed();
+}
 
 void CanvasScaler::Changed()
 {

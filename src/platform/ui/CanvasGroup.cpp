@@ -6,7 +6,10 @@
 namespace platform
 {
 
-void CanvasGroup::SetAlpha(float alpha) { _alpha = Mathf::Clamp01(alpha); }
+void CanvasGroup::SetAlpha(float alpha)
+{
+    _alpha = Mathf::Clamp01(alpha);
+}
 
 namespace
 {
@@ -30,30 +33,36 @@ template <class Visit> void ForEachGroup(const GameObject& object, Visit&& visit
 float CanvasGroup::GroupAlpha(const GameObject& object)
 {
     float alpha = 1.0f;
-    ForEachGroup(object, [&alpha](const CanvasGroup& g) {
-        alpha *= g.Alpha();
-        return true;
-    });
+    ForEachGroup(object,
+                 [&alpha](const CanvasGroup& g)
+                 {
+                     alpha *= g.Alpha();
+                     return true;
+                 });
     return alpha;
 }
 
 bool CanvasGroup::GroupsAllowInteraction(const GameObject& object)
 {
     bool allowed = true;
-    ForEachGroup(object, [&allowed](const CanvasGroup& g) {
-        allowed = g.Interactable();
-        return allowed;
-    });
+    ForEachGroup(object,
+                 [&allowed](const CanvasGroup& g)
+                 {
+                     allowed = g.Interactable();
+                     return allowed;
+                 });
     return allowed;
 }
 
 bool CanvasGroup::GroupsAllowRaycasts(const GameObject& object)
 {
     bool allowed = true;
-    ForEachGroup(object, [&allowed](const CanvasGroup& g) {
-        allowed = g.BlocksRaycasts();
-        return allowed;
-    });
+    ForEachGroup(object,
+                 [&allowed](const CanvasGroup& g)
+                 {
+                     allowed = g.BlocksRaycasts();
+                     return allowed;
+                 });
     return allowed;
 }
 

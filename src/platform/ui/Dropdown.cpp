@@ -21,8 +21,14 @@ void Dropdown::SetOptions(std::vector<std::string> options)
     RefreshCaption();
 }
 
-void Dropdown::SetValue(int index) { Set(index, true); }
-void Dropdown::SetValueWithoutNotify(int index) { Set(index, false); }
+void Dropdown::SetValue(int index)
+{
+    Set(index, true);
+}
+void Dropdown::SetValueWithoutNotify(int index)
+{
+    Set(index, false);
+}
 
 void Dropdown::SetCaptionText(Text* caption)
 {
@@ -52,10 +58,12 @@ void Dropdown::Show()
         row.Object().AddComponent<Image>();
         row.Object().AddComponent<Text>().SetText(_options[i]);
         const int index = static_cast<int>(i);
-        row.Object().AddComponent<Button>().OnClick().AddListener([this, index] {
-            SetValue(index);
-            Hide();
-        });
+        row.Object().AddComponent<Button>().OnClick().AddListener(
+            [this, index]
+            {
+                SetValue(index);
+                Hide();
+            });
     }
     _list = list.Object().SelfRef();
 }

@@ -66,13 +66,28 @@ template <class Handler, class Call> void Send(GameObject* object, const char* w
 }
 } // namespace
 
-EventSystem& EventSystem::Current() { return Engine::Current().System<EventSystem>(); }
+EventSystem& EventSystem::Current()
+{
+    return Engine::Current().System<EventSystem>();
+}
 
-void EventSystem::PointerDown(int pointerId, Vector2 pixel) { _queue.push_back({Kind::Down, pointerId, pixel}); }
-void EventSystem::PointerMove(int pointerId, Vector2 pixel) { _queue.push_back({Kind::Move, pointerId, pixel}); }
-void EventSystem::PointerUp(int pointerId, Vector2 pixel) { _queue.push_back({Kind::Up, pointerId, pixel}); }
+void EventSystem::PointerDown(int pointerId, Vector2 pixel)
+{
+    _queue.push_back({Kind::Down, pointerId, pixel});
+}
+void EventSystem::PointerMove(int pointerId, Vector2 pixel)
+{
+    _queue.push_back({Kind::Move, pointerId, pixel});
+}
+void EventSystem::PointerUp(int pointerId, Vector2 pixel)
+{
+    _queue.push_back({Kind::Up, pointerId, pixel});
+}
 
-void EventSystem::BeginFrame() { ProcessQueued(); }
+void EventSystem::BeginFrame()
+{
+    ProcessQueued();
+}
 
 void EventSystem::ProcessQueued()
 {
@@ -145,7 +160,8 @@ void EventSystem::HandleDown(int pointerId, Vector2 pixel)
         p.hit = hit->SelfRef();
 
     GameObject* press = FindHandlerObject<IPointerDownHandler>(hit);
-    Send<IPointerDownHandler>(press, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(p.data); });
+    Send<IPointerDownHandler>(press, "OnPointerDown",
+                              [&](IPointerDownHandler& h) { h.OnPointerDown(p.data); });
     if (!press)
         press = FindHandlerObject<IPointerClickHandler>(hit);
     if (press)
@@ -177,7 +193,8 @@ void EventSystem::HandleMove(int pointerId, Vector2 pixel)
         p.eligibleForClick = false;
         if (GameObject* press = p.press.Get(); press && press != drag)
         {
-            Send<IPointerUpHandler>(press, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
+            Send<IPointerUpHandler>(press, "OnPointerUp",
+                                    [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
             p.press = {};
         }
         Send<IBeginDragHandler>(drag, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(p.data); });
@@ -195,7 +212,8 @@ void EventSystem::HandleUp(int pointerId, Vector2 pixel)
     p.data.Delta = pixel - p.data.Position;
     p.data.Position = pixel;
 
-    Send<IPointerUpHandler>(p.press.Get(), "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
+    Send<IPointerUpHandler>(p.press.Get(), "OnPointerUp",
+                            [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
     if (p.eligibleForClick && p.click.Get())
     {
         GameObject* releasedOn = FindHandlerObject<IPointerClickHandler>(Raycast(pixel));

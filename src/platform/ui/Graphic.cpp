@@ -8,20 +8,41 @@
 namespace platform
 {
 
-float Graphic::DrawAlpha() const { return _color.a * CanvasGroup::GroupAlpha(Object()); }
+float Graphic::DrawAlpha() const
+{
+    return _color.a * CanvasGroup::GroupAlpha(Object());
+}
 
-bool Graphic::Raycast(Vector2 pixel) const { return RectTransform().ContainsScreenPoint(pixel); }
+bool Graphic::Raycast(Vector2 pixel) const
+{
+    return RectTransform().ContainsScreenPoint(pixel);
+}
 
 platform::RectTransform& Graphic::RectTransform() const
 {
     return _rect ? *_rect : platform::RectTransform::Of(Object());
 }
 
-Canvas* Graphic::OwnerCanvas() const { return RectTransform().RootCanvas(); }
+Canvas* Graphic::OwnerCanvas() const
+{
+    return RectTransform().RootCanvas();
+}
 
-void Graphic::Awake() { _rect = &platform::RectTransform::Of(Object()); }
-void Graphic::OnEnable() { Canvas::GraphicsChanged(); }
-void Graphic::OnDisable() { Canvas::GraphicsChanged(); }
-void Graphic::OnDestroy() { Canvas::GraphicsChanged(); }
+void Graphic::Awake()
+{
+    _rect = &platform::RectTransform::Of(Object());
+}
+void Graphic::OnEnable()
+{
+    Canvas::GraphicsChanged();
+}
+void Graphic::OnDisable()
+{
+    Canvas::GraphicsChanged();
+}
+void Graphic::OnDestroy()
+{
+    Canvas::GraphicsChanged();
+}
 
 } // namespace platform

@@ -9,7 +9,8 @@ void Image::SetNativeSize()
 {
     if (!_sprite)
         return;
-    RectTransform().SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Horizontal, _sprite->SizePixels.x);
+    RectTransform().SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Horizontal,
+                                              _sprite->SizePixels.x);
     RectTransform().SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Vertical, _sprite->SizePixels.y);
 }
 

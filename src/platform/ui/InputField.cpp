@@ -80,7 +80,8 @@ void InputField::TypeText(std::string_view utf8)
 {
     if (!_focused || !IsInteractable())
         return;
-    const int room = _characterLimit > 0 ? _characterLimit - CountCharacters(_text) : std::numeric_limits<int>::max();
+    const int room =
+        _characterLimit > 0 ? _characterLimit - CountCharacters(_text) : std::numeric_limits<int>::max();
     if (room <= 0)
         return;
     Change(_text + Filter(utf8, room));
@@ -96,7 +97,10 @@ void InputField::Backspace()
     Change(_text.substr(0, cut));
 }
 
-void InputField::OnPointerClick(const PointerEventData& /*eventData*/) { ActivateInputField(); }
+void InputField::OnPointerClick(const PointerEventData& /*eventData*/)
+{
+    ActivateInputField();
+}
 
 std::string InputField::Filter(std::string_view text, int room) const
 {
@@ -110,7 +114,8 @@ std::string InputField::Filter(std::string_view text, int room) const
         // Line breaks never enter a one-line field.
         if (character == "\n" || character == "\r")
             continue;
-        if (_contentType == ContentType::DigitsOnly && !(length == 1 && character[0] >= '0' && character[0] <= '9'))
+        if (_contentType == ContentType::DigitsOnly &&
+            !(length == 1 && character[0] >= '0' && character[0] <= '9'))
             continue;
         kept += character;
         ++characters;

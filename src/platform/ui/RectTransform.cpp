@@ -15,8 +15,14 @@ RectTransform& RectTransform::Of(GameObject& object)
     return object.AddComponent<RectTransform>();
 }
 
-void RectTransform::SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, _anchorMax); }
-void RectTransform::SetAnchorMax(Vector2 anchor) { SetAnchors(_anchorMin, anchor); }
+void RectTransform::SetAnchorMin(Vector2 anchor)
+{
+    SetAnchors(anchor, _anchorMax);
+}
+void RectTransform::SetAnchorMax(Vector2 anchor)
+{
+    SetAnchors(_anchorMin, anchor);
+}
 
 void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax)
 {
@@ -76,10 +82,22 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
     SetSizeDelta(delta);
 }
 
-Vector3 RectTransform::LocalScale() const { return Transform().LocalScale(); }
-void RectTransform::SetLocalScale(Vector3 scale) { Transform().SetLocalScale(scale); }
-Vector3 RectTransform::LocalEulerAngles() const { return Transform().LocalEulerAngles(); }
-void RectTransform::SetLocalEulerAngles(Vector3 degrees) { Transform().SetLocalEulerAngles(degrees); }
+Vector3 RectTransform::LocalScale() const
+{
+    return Transform().LocalScale();
+}
+void RectTransform::SetLocalScale(Vector3 scale)
+{
+    Transform().SetLocalScale(scale);
+}
+Vector3 RectTransform::LocalEulerAngles() const
+{
+    return Transform().LocalEulerAngles();
+}
+void RectTransform::SetLocalEulerAngles(Vector3 degrees)
+{
+    Transform().SetLocalEulerAngles(degrees);
+}
 
 Vector2 RectTransform::Size() const
 {
@@ -120,7 +138,10 @@ Rect Bounds(const std::array<Vector3, 4>& corners)
 }
 } // namespace
 
-Rect RectTransform::ScreenRect() const { return Bounds(WorldCorners()); }
+Rect RectTransform::ScreenRect() const
+{
+    return Bounds(WorldCorners());
+}
 
 Rect RectTransform::CanvasRect() const
 {

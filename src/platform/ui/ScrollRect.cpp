@@ -67,7 +67,10 @@ float AxisOffset(float contentMin, float contentSize, float viewMin, float viewS
 }
 } // namespace
 
-RectTransform& ScrollRect::Viewport() const { return _viewport ? *_viewport : RectTransform::Of(Object()); }
+RectTransform& ScrollRect::Viewport() const
+{
+    return _viewport ? *_viewport : RectTransform::Of(Object());
+}
 
 ScrollRect::Bounds ScrollRect::ComputeBounds() const
 {
@@ -127,7 +130,10 @@ void ScrollRect::SetNormalizedPosition(Vector2 position)
     _velocity = Vector2::Zero();
 }
 
-Vector2 ScrollRect::PointerInViewport(Vector2 pixel) const { return Viewport().ScreenToLocalPoint(pixel); }
+Vector2 ScrollRect::PointerInViewport(Vector2 pixel) const
+{
+    return Viewport().ScreenToLocalPoint(pixel);
+}
 
 void ScrollRect::OnBeginDrag(const PointerEventData& eventData)
 {
@@ -163,7 +169,10 @@ void ScrollRect::OnDrag(const PointerEventData& eventData)
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData& /*eventData*/) { _dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEventData& /*eventData*/)
+{
+    _dragging = false;
+}
 
 void ScrollRect::LateUpdate()
 {

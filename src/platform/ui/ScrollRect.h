@@ -14,7 +14,10 @@ class RectTransform;
 // stops at its ends; elastic content may be pulled past them and springs back. Other components
 // on the same object receive the same begin/drag/end drag events (a pager listens there).
 // Runs on real time: it keeps scrolling while the game is paused.
-class ScrollRect final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler
+class ScrollRect final : public Component,
+                         public IBeginDragHandler,
+                         public IDragHandler,
+                         public IEndDragHandler
 {
 public:
     enum class MovementType

@@ -6,8 +6,14 @@
 namespace platform
 {
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value)
+{
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value)
+{
+    Set(value, false);
+}
 
 float Slider::NormalizedValue() const
 {
@@ -39,8 +45,14 @@ void Slider::SetHandleRect(RectTransform* handle)
     UpdateVisuals();
 }
 
-void Slider::OnPointerDown(const PointerEventData& eventData) { SetFromPointer(eventData.Position); }
-void Slider::OnDrag(const PointerEventData& eventData) { SetFromPointer(eventData.Position); }
+void Slider::OnPointerDown(const PointerEventData& eventData)
+{
+    SetFromPointer(eventData.Position);
+}
+void Slider::OnDrag(const PointerEventData& eventData)
+{
+    SetFromPointer(eventData.Position);
+}
 
 void Slider::Set(float value, bool notify)
 {

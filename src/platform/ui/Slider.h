@@ -20,7 +20,10 @@ public:
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
     float NormalizedValue() const;
-    void SetNormalizedValue(float normalized) { SetValue(_minValue + (_maxValue - _minValue) * Mathf::Clamp01(normalized)); }
+    void SetNormalizedValue(float normalized)
+    {
+        SetValue(_minValue + (_maxValue - _minValue) * Mathf::Clamp01(normalized));
+    }
     float MinValue() const { return _minValue; }
     float MaxValue() const { return _maxValue; }
     // Refused when min is not below max.

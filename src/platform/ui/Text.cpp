@@ -56,7 +56,8 @@ const std::vector<TextRun>& Text::Runs() const
         if (_richText)
             _runs = RichText::Parse(_text);
         else
-            _runs = _text.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{TextRun{_text, {}, {}, false}};
+            _runs =
+                _text.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{TextRun{_text, {}, {}, false}};
         _runsValid = true;
     }
     return _runs;
@@ -110,10 +111,10 @@ std::vector<Text::Line> Text::Layout(float maxWidth, bool wrap) const
     bool lineHasWord = false;
     float lineFontSize = 0.0f;
 
-    auto measure = [&](const TextRun& style, std::string_view s) {
-        return measurer.Width(s, RunFontSize(style), RunBold(style));
-    };
-    auto append = [&](const TextRun& style, std::string_view s) {
+    auto measure = [&](const TextRun& style, std::string_view s)
+    { return measurer.Width(s, RunFontSize(style), RunBold(style)); };
+    auto append = [&](const TextRun& style, std::string_view s)
+    {
         if (!line.Runs.empty() && line.Runs.back().RunColor == style.RunColor &&
             line.Runs.back().FontSize == style.FontSize && line.Runs.back().Bold == style.Bold)
             line.Runs.back().Text += s;
@@ -122,7 +123,8 @@ std::vector<Text::Line> Text::Layout(float maxWidth, bool wrap) const
         line.Width += measure(style, s);
         lineFontSize = std::max(lineFontSize, RunFontSize(style));
     };
-    auto trimTrailingSpaces = [&] {
+    auto trimTrailingSpaces = [&]
+    {
         while (!line.Runs.empty())
         {
             TextRun& last = line.Runs.back();
@@ -139,7 +141,8 @@ std::vector<Text::Line> Text::Layout(float maxWidth, bool wrap) const
         }
         line.Width = std::max(0.0f, line.Width);
     };
-    auto finish = [&] {
+    auto finish = [&]
+    {
         line.Height = measurer.LineHeight(lineFontSize > 0.0f ? lineFontSize : _fontSize);
         lines.push_back(std::move(line));
         line = Line{};

@@ -23,7 +23,10 @@ float TextMeasurer::Width(std::string_view utf8, float fontSize, bool /*bold*/) 
     return static_cast<float>(characters) * fontSize * 0.5f;
 }
 
-float TextMeasurer::LineHeight(float fontSize) const { return fontSize * 1.2f; }
+float TextMeasurer::LineHeight(float fontSize) const
+{
+    return fontSize * 1.2f;
+}
 
 const TextMeasurer& TextMeasurer::Current()
 {

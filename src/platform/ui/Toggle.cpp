@@ -5,8 +5,14 @@
 namespace platform
 {
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on)
+{
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on)
+{
+    Set(on, false);
+}
 
 void Toggle::SetCheckGraphic(Graphic* graphic)
 {

@@ -1,4 +1,5 @@
 #include "platform/core/Camera.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 
@@ -75,12 +76,15 @@ TEST_F(CameraTest, RoundTripsUnderSizeAspectAndRotation)
         float size;
         float rotation;
     };
-    const Case cases[] = {{1080, 1920, 5.0f, 0.0f}, {1920, 1080, 3.0f, 0.0f}, {640, 480, 12.5f, 90.0f},
+    const Case cases[] = {{1080, 1920, 5.0f, 0.0f},
+                          {1920, 1080, 3.0f, 0.0f},
+                          {640, 480, 12.5f, 90.0f},
                           {1080, 1920, 7.0f, 33.0f}};
     const Vector3 points[] = {{0.0f, 0.0f, 10.0f}, {13.0f, 1700.0f, 1.0f}, {999.5f, 3.25f, 0.0f}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " size " << c.size << " rot " << c.rotation);
+        SCOPED_TRACE(testing::Message()
+                     << c.width << "x" << c.height << " size " << c.size << " rot " << c.rotation);
         Screen::SetSize(c.width, c.height);
         camera->SetOrthographicSize(c.size);
         camera->Transform().SetEulerAngles({0.0f, 0.0f, c.rotation});

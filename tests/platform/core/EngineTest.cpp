@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Time.h"
@@ -18,7 +19,10 @@ namespace
 class Recorder : public Component
 {
 public:
-    explicit Recorder(std::vector<std::string>& journal, std::string name = "r") : _journal(journal), _name(std::move(name)) {}
+    explicit Recorder(std::vector<std::string>& journal, std::string name = "r")
+        : _journal(journal), _name(std::move(name))
+    {
+    }
 
 protected:
     void Awake() override { _journal.push_back(_name + ".Awake"); }
@@ -55,9 +59,10 @@ TEST(Engine, CallbacksRunInLifecycleOrder)
     object.SetActive(true);
     GameObject::Destroy(&object);
     engine.Step(0.02f); // the destroy lands at the end of this frame, after its Update
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate",
-                                                 "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnEnable",
-                                                 "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate",
+                                        "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnEnable", "r.Update",
+                                        "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST(Engine, InactiveObjectWaitsForActivationBeforeAwake)
@@ -74,7 +79,8 @@ TEST(Engine, InactiveObjectWaitsForActivationBeforeAwake)
 
     parent.SetActive(true);
     engine.Step(0.02f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
 }
 
 TEST(Engine, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren)
@@ -117,10 +123,12 @@ TEST(Engine, ExceptionInCallbackIsReportedAndTheFrameGoesOn)
     std::vector<std::string> journal; // outlives the engine, whose teardown still reports
     Engine engine;
     std::vector<std::string> reports;
-    const int id = Log::Subscribe([&](const std::string& message, const std::string& where, Log::Type type) {
-        if (type == Log::Type::Exception)
-            reports.push_back(message + " @ " + where);
-    });
+    const int id = Log::Subscribe(
+        [&](const std::string& message, const std::string& where, Log::Type type)
+        {
+            if (type == Log::Type::Exception)
+                reports.push_back(message + " @ " + where);
+        });
     engine.CreateObject("Bad").AddComponent<Thrower>();
     engine.CreateObject("Good").AddComponent<Recorder>(journal);
     engine.Step(0.02f);
@@ -134,10 +142,12 @@ TEST(Engine, PersistentObjectsSurviveSceneLoads)
 {
     Engine engine;
     int builds = 0;
-    engine.RegisterScene("Game", [&](Scene&) {
-        ++builds;
-        engine.CreateObject("SceneObject");
-    });
+    engine.RegisterScene("Game",
+                         [&](Scene&)
+                         {
+                             ++builds;
+                             engine.CreateObject("SceneObject");
+                         });
     engine.LoadScene("Game");
     GameObject& keeper = engine.CreateObject("Keeper");
     engine.DontDestroyOnLoad(keeper);
@@ -269,7 +279,8 @@ TEST(Engine, FramesStayBoundedForAnyTimeScaleOrFrameTime)
     Counter& counter = engine.System<Counter>();
 
     // Refused scales leave the clock as it was.
-    const float refused[] = {-1.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const float refused[] = {-1.0f, std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()};
     for (const float scale : refused)
     {
         SCOPED_TRACE(testing::Message() << "scale " << scale);

@@ -1,6 +1,7 @@
+#include "platform/input/Input.h"
+
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
-#include "platform/input/Input.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -16,11 +17,16 @@ std::string PhaseName(TouchPhase phase)
 {
     switch (phase)
     {
-    case TouchPhase::Began: return "Began";
-    case TouchPhase::Moved: return "Moved";
-    case TouchPhase::Stationary: return "Stationary";
-    case TouchPhase::Ended: return "Ended";
-    case TouchPhase::Canceled: return "Canceled";
+    case TouchPhase::Began:
+        return "Began";
+    case TouchPhase::Moved:
+        return "Moved";
+    case TouchPhase::Stationary:
+        return "Stationary";
+    case TouchPhase::Ended:
+        return "Ended";
+    case TouchPhase::Canceled:
+        return "Canceled";
     }
     return "?";
 }
@@ -94,7 +100,8 @@ TEST(Input, EventsFasterThanAFrameAreSpreadOverFrames)
     const Case cases[] = {
         {"tap", {TouchPhase::Began, TouchPhase::Ended}, {"7:Began", "7:Ended", ""}},
         {"cancelled tap", {TouchPhase::Began, TouchPhase::Canceled}, {"7:Began", "7:Canceled", ""}},
-        {"two taps", {TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began, TouchPhase::Ended},
+        {"two taps",
+         {TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began, TouchPhase::Ended},
          {"7:Began", "7:Ended", "7:Began", "7:Ended", ""}},
         {"slide", {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}, {"7:Began", "7:Ended", ""}},
         {"stray end", {TouchPhase::Ended, TouchPhase::Moved}, {"", ""}},
@@ -195,7 +202,8 @@ TEST(Input, AxesFollowArrowKeysAndWasd)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.held.size() << " keys, first " << (c.held.empty() ? "-" : c.held[0]));
+        SCOPED_TRACE(testing::Message()
+                     << c.held.size() << " keys, first " << (c.held.empty() ? "-" : c.held[0]));
         Engine engine;
         for (const char* key : c.held)
             Input::InjectKey(key, true);
@@ -296,7 +304,8 @@ TEST(Input, PointerListenersReceiveEachFramesEvents)
 {
     Engine engine;
     std::vector<std::string> received;
-    auto record = [&received](const PointerEvent& e) {
+    auto record = [&received](const PointerEvent& e)
+    {
         const char* names[] = {"Down", "Move", "Up", "Cancel"};
         received.push_back(std::to_string(e.pointerId) + " " + names[static_cast<int>(e.type)] + " " +
                            std::to_string(static_cast<int>(e.position.x)));
@@ -310,7 +319,8 @@ TEST(Input, PointerListenersReceiveEachFramesEvents)
     engine.Step(Frame);
     Input::InjectTouch(2, TouchPhase::Ended, {20.0f, 0.0f});
     engine.Step(Frame);
-    EXPECT_EQ(received, (std::vector<std::string>{"2 Down 10", "2 Move 20", "-1 Move 30", "-1 Down 30", "2 Up 20"}));
+    EXPECT_EQ(received,
+              (std::vector<std::string>{"2 Down 10", "2 Move 20", "-1 Move 30", "-1 Down 30", "2 Up 20"}));
     EXPECT_EQ(Input::PointerEvents().size(), 1u);
 
     Input::RemovePointerListener(id);

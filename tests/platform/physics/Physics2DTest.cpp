@@ -1,8 +1,9 @@
+#include "platform/physics/Physics2D.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
 #include <functional>
@@ -60,7 +61,8 @@ struct Thing
     Journal* journal;
 };
 
-Thing Make(Engine& engine, const std::string& name, Vector2 at, Body body, bool trigger = true, bool circle = false)
+Thing Make(Engine& engine, const std::string& name, Vector2 at, Body body, bool trigger = true,
+           bool circle = false)
 {
     GameObject& object = engine.CreateObject(name);
     object.Transform().SetPosition(at);
@@ -74,7 +76,8 @@ Thing Make(Engine& engine, const std::string& name, Vector2 at, Body body, bool 
     if (body != Body::None)
     {
         auto& rigidbody = object.AddComponent<Rigidbody2D>();
-        rigidbody.SetType(body == Body::Kinematic ? Rigidbody2D::BodyType::Kinematic : Rigidbody2D::BodyType::Dynamic);
+        rigidbody.SetType(body == Body::Kinematic ? Rigidbody2D::BodyType::Kinematic
+                                                  : Rigidbody2D::BodyType::Dynamic);
         rigidbody.SetGravityScale(0.0f);
     }
     return {&object, collider, &journal};
@@ -105,7 +108,8 @@ TEST(Physics2D, EnterOnceThenStayEveryStepThenExit)
     player.object->Transform().SetPosition({0.0f, 0.0f, 0.0f});
     engine.Step(Frame);
     engine.Step(Frame);
-    EXPECT_EQ(player.journal->lines, (Lines{"Enter Zone", "Stay Zone", "Stay Zone", "Stay Zone", "Exit Zone"}));
+    EXPECT_EQ(player.journal->lines,
+              (Lines{"Enter Zone", "Stay Zone", "Stay Zone", "Stay Zone", "Exit Zone"}));
     EXPECT_EQ(zone.journal->lines.back(), "Exit Player");
     EXPECT_EQ(engine.System<Physics2D>().ContactCount(), 0);
 }
@@ -141,7 +145,10 @@ TEST(Physics2D, EndingAColliderEndsItsContactsWithOneExit)
         {"collider disabled", [](Thing& t) { t.collider->SetEnabled(false); }, {"Exit Player"}},
         {"object deactivated", [](Thing& t) { t.object->SetActive(false); }, {}},
         {"object destroyed", [](Thing& t) { GameObject::Destroy(t.object); }, {}},
-        {"moved far away", [](Thing& t) { t.object->Transform().SetPosition({1000.0f, 1000.0f, 0.0f}); },
+        {"moved far away",
+         [](Thing& t) {
+             t.object->Transform().SetPosition({1000.0f, 1000.0f, 0.0f});
+         },
          {"Exit Player"}},
     };
     for (const Case& c : cases)
@@ -218,7 +225,8 @@ TEST(Physics2D, EveryPairThatMustMeetMeets)
         }
         ASSERT_FALSE(a.journal->lines.empty());
         EXPECT_EQ(a.journal->lines.front(), c.heard);
-        EXPECT_EQ(b.journal->lines.front(), std::string(c.heard).substr(0, std::string(c.heard).size() - 1) + "A");
+        EXPECT_EQ(b.journal->lines.front(),
+                  std::string(c.heard).substr(0, std::string(c.heard).size() - 1) + "A");
     }
 }
 

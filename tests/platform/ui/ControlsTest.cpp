@@ -1,5 +1,4 @@
 #include "UITestScene.h"
-
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"

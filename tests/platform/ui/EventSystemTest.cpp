@@ -1,5 +1,4 @@
 #include "UITestScene.h"
-
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -93,7 +92,8 @@ TEST_F(EventSystemTest, ButtonsThatCannotTakeInputGetNoClick)
         {"not interactable", [](Button& b) { b.SetInteractable(false); }},
         {"object inactive", [](Button& b) { b.Object().SetActive(false); }},
         {"component disabled", [](Button& b) { b.SetEnabled(false); }},
-        {"group not interactable", [](Button& b) { b.Object().AddComponent<CanvasGroup>().SetInteractable(false); }},
+        {"group not interactable",
+         [](Button& b) { b.Object().AddComponent<CanvasGroup>().SetInteractable(false); }},
     };
     for (const Case& c : cases)
     {

@@ -1,5 +1,4 @@
 #include "UITestScene.h"
-
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
@@ -12,7 +11,8 @@ namespace
 class LayoutTest : public UITestScene
 {
 protected:
-    LayoutTest() : panel(UIObject::Create("Panel", &canvas)), group(panel.Object().AddComponent<VerticalLayoutGroup>())
+    LayoutTest()
+        : panel(UIObject::Create("Panel", &canvas)), group(panel.Object().AddComponent<VerticalLayoutGroup>())
     {
         panel.SetSizeDelta({400, 1000});
         group.SetPadding({10, 20, 30, 40});
@@ -30,7 +30,10 @@ protected:
         r.SetSizeDelta(size);
         return r;
     }
-    Rect RectOf(const char* name) { return panel.Transform().Find(name)->Object().GetComponent<RectTransform>()->ScreenRect(); }
+    Rect RectOf(const char* name)
+    {
+        return panel.Transform().Find(name)->Object().GetComponent<RectTransform>()->ScreenRect();
+    }
 
     RectTransform& panel;
     VerticalLayoutGroup& group;
@@ -45,9 +48,18 @@ TEST_F(LayoutTest, ChildrenStackFromTheTopInsideThePaddingByAlignment)
         Rect a, b, c;
     };
     const Case cases[] = {
-        {VerticalLayoutGroup::Alignment::UpperLeft, {350, 1380, 100, 50}, {350, 1315, 200, 60}, {350, 1240, 150, 70}},
-        {VerticalLayoutGroup::Alignment::UpperRight, {620, 1380, 100, 50}, {520, 1315, 200, 60}, {570, 1240, 150, 70}},
-        {VerticalLayoutGroup::Alignment::MiddleCenter, {485, 1010, 100, 50}, {435, 945, 200, 60}, {460, 870, 150, 70}},
+        {VerticalLayoutGroup::Alignment::UpperLeft,
+         {350, 1380, 100, 50},
+         {350, 1315, 200, 60},
+         {350, 1240, 150, 70}},
+        {VerticalLayoutGroup::Alignment::UpperRight,
+         {620, 1380, 100, 50},
+         {520, 1315, 200, 60},
+         {570, 1240, 150, 70}},
+        {VerticalLayoutGroup::Alignment::MiddleCenter,
+         {485, 1010, 100, 50},
+         {435, 945, 200, 60},
+         {460, 870, 150, 70}},
     };
     for (const Case& c : cases)
     {
@@ -62,7 +74,8 @@ TEST_F(LayoutTest, ChildrenStackFromTheTopInsideThePaddingByAlignment)
 
 TEST_F(LayoutTest, FitterSizesThePanelToItsChildrenAndTheCanvasPassRunsIt)
 {
-    panel.Object().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    panel.Object().AddComponent<ContentSizeFitter>().SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
     EXPECT_FLOAT_EQ(group.PreferredHeight(), 30 + 50 + 5 + 60 + 5 + 70 + 40);
     engine.Step(0.02f);
     EXPECT_FLOAT_EQ(panel.Size().y, 260.0f);

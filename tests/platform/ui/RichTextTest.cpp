@@ -42,21 +42,21 @@ TEST(RichText, ParsesTagsIntoStyledRuns)
 TEST(RichText, MalformedTagsStayAsText)
 {
     const char* cases[] = {
-        "<#GG0000FF>x",      // not hexadecimal
-        "<#FF00>x",          // wrong number of digits
-        "<i>x</i>",          // unknown tag
-        "x</color>",         // closing with nothing open
-        "</b>x",             // the same for bold
-        "<size=>x",          // no size
-        "<size=-4>x",        // not a size
-        "<size=12px>x",      // trailing garbage
-        "<size= 12>x",       // spaces are not part of a size
-        "<size=+12>x",       // nor is a sign
-        "<size=0x10>x",      // nor a hexadecimal number
-        "<size=1e3>x",       // nor an exponent
-        "a < b and c > d",   // comparison, not a tag
-        "<b",                // never closed
-        "<<b>>",             // a stray bracket around a good tag
+        "<#GG0000FF>x",    // not hexadecimal
+        "<#FF00>x",        // wrong number of digits
+        "<i>x</i>",        // unknown tag
+        "x</color>",       // closing with nothing open
+        "</b>x",           // the same for bold
+        "<size=>x",        // no size
+        "<size=-4>x",      // not a size
+        "<size=12px>x",    // trailing garbage
+        "<size= 12>x",     // spaces are not part of a size
+        "<size=+12>x",     // nor is a sign
+        "<size=0x10>x",    // nor a hexadecimal number
+        "<size=1e3>x",     // nor an exponent
+        "a < b and c > d", // comparison, not a tag
+        "<b",              // never closed
+        "<<b>>",           // a stray bracket around a good tag
     };
     for (const char* markup : cases)
     {

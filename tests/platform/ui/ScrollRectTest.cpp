@@ -1,7 +1,7 @@
-#include "UITestScene.h"
-
-#include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
+
+#include "UITestScene.h"
+#include "platform/ui/RectMask.h"
 
 using namespace platform;
 

@@ -1,6 +1,6 @@
-#include "UITestScene.h"
-
 #include "platform/ui/Text.h"
+
+#include "UITestScene.h"
 
 using namespace platform;
 
@@ -33,7 +33,7 @@ TEST_F(UITestScene, WordWrapBreaksAtSpacesBeforeTheWidth)
     const Case cases[] = {
         {"hello world again", true, {"hello", "world", "again"}},
         {"hello world again", false, {"hello world again"}},
-        {"0123456789", true, {"0123456789"}},           // exactly the width
+        {"0123456789", true, {"0123456789"}},                          // exactly the width
         {"unbreakablewords here", true, {"unbreakablewords", "here"}}, // too long alone: overflows
         {"a\nb", true, {"a", "b"}},
         {"<b>aaaa bbbb</b> cc", true, {"aaaa bbbb", "cc"}},

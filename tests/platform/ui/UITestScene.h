@@ -15,13 +15,12 @@
 class UITestScene : public testing::Test
 {
 protected:
-    UITestScene() : canvas(platform::UIObject::CreateCanvas("Canvas", {1080.0f, 1920.0f}))
-    {
-    }
+    UITestScene() : canvas(platform::UIObject::CreateCanvas("Canvas", {1080.0f, 1920.0f})) {}
     ~UITestScene() override { platform::Screen::SetSize(_savedWidth, _savedHeight); }
 
     // An image with its lower-left corner at (x, y) in canvas units.
-    platform::Image& AddImage(const std::string& name, platform::Rect rect, platform::RectTransform* parent = nullptr)
+    platform::Image& AddImage(const std::string& name, platform::Rect rect,
+                              platform::RectTransform* parent = nullptr)
     {
         platform::RectTransform& r = platform::UIObject::Create(name, parent ? parent : &canvas);
         r.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
@@ -45,7 +44,8 @@ protected:
         engine.Step(0.02f);
         for (int i = 1; i <= steps; ++i)
         {
-            events.PointerMove(0, platform::Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+            events.PointerMove(
+                0, platform::Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
             engine.Step(0.02f);
         }
         if (release)
