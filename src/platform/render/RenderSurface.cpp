@@ -1,0 +1,68 @@
+#include "platform/render/RenderSurface.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace platform
+{
+
+RenderSurface::RenderSurface(int width, int height)
+    : _width(width > 0 ? width : 1), _height(height > 0 ? height : 1)
+{
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (_surface == nullptr)
+    {
+        Log::Error(std::string("RenderSurface: cannot make the surface: ") + SDL_GetError());
+        return;
+    }
+    _renderer = SDL_CreateSoftwareRenderer(_surface);
+    if (_renderer == nullptr)
+        Log::Error(std::string("RenderSurface: cannot make the renderer: ") + SDL_GetError());
+}
+
+RenderSurface::~RenderSurface()
+{
+    if (_renderer != nullptr)
+        SDL_DestroyRenderer(_renderer);
+    if (_surface != nullptr)
+        SDL_FreeSurface(_surface);
+}
+
+void RenderSurface::Flush() const
+{
+    if (_renderer != nullptr)
+        SDL_RenderFlush(_renderer);
+}
+
+RenderSurface::Pixel RenderSurface::At(int x, int y) const
+{
+    if (_surface == nullptr || x < 0 || y < 0 || x >= _width || y >= _height)
+        return {};
+    Flush();
+    const int row = _height - 1 - y;
+    const auto* bytes = static_cast<const uint8_t*>(_surface->pixels);
+    uint32_t value = 0;
+    SDL_memcpy(&value, bytes + static_cast<size_t>(row) * static_cast<size_t>(_surface->pitch) +
+                           static_cast<size_t>(x) * 4u,
+               sizeof value);
+    Pixel pixel;
+    SDL_GetRGBA(value, _surface->format, &pixel.r, &pixel.g, &pixel.b, &pixel.a);
+    return pixel;
+}
+
+bool RenderSurface::SavePng(const std::string& path) const
+{
+    if (_surface == nullptr)
+        return false;
+    Flush();
+    if (IMG_SavePNG(_surface, path.c_str()) != 0)
+    {
+        Log::Error("RenderSurface: cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/core/EngineSystem.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace platform
+{
+
+// Draws the engine's scenes at the end of every frame into an SDL renderer: the world sprites
+// through the main camera, ordered by sorting layer and then order in the layer, then the root
+// canvases in their drawing order. Without a target it does nothing, so headless runs pay
+// nothing for it.
+//
+// Art is loaded from the sprite folder by file name. SVG files are rasterised at the size they
+// are drawn (rounded up to a few steps per doubling, cached per file and size); a file that is
+// missing or unreadable draws as a rounded rectangle in the sprite's colour. Text is drawn with
+// the font file setting; without a readable font no text is drawn and the fault is logged once.
+class Renderer final : public EngineSystem
+{
+public:
+    Renderer();
+    ~Renderer() override;
+
+    // The renderer to draw into, sized like platform::Screen; null detaches. Changing it drops
+    // every cached texture, which belongs to the old renderer.
+    void SetTarget(SDL_Renderer* target);
+    bool HasTarget() const;
+
+    // Folder the sprite file names resolve against. Names with a path separator or ".." are
+    // refused and draw as placeholders.
+    const std::string& SpriteFolder() const { return _spriteFolder; }
+    void SetSpriteFolder(std::string folder);
+    // Sprite folder beside a data asset folder: "<dataDir>/../sprites".
+    static std::string SpriteFolderBesideData(const std::string& dataDir);
+
+    const std::string& FontFile() const { return _fontFile; }
+    void SetFontFile(std::string path);
+    // The first of the system fonts we know that exists, else the preferred one.
+    static std::string DefaultFontFile();
+
+    // Sorting layers from back to front; a layer that is not listed sorts as the first one.
+    void SetSortingLayers(std::vector<std::string> layers) { _sortingLayers = std::move(layers); }
+    const std::vector<std::string>& SortingLayers() const { return _sortingLayers; }
+
+    // Draws the current state into the target now (EndFrame does this every frame).
+    void Draw();
+    void EndFrame() override;
+    void OnObjectDestroyed(GameObject& object) override;
+
+    // How many sprite textures are cached (the cache stays bounded while sizes change).
+    size_t CachedSpriteTextures() const;
+
+    // True when the name is a plain file name inside the sprite folder.
+    static bool IsPlainFileName(const std::string& name);
+
+private:
+    friend class RendererDraw;
+    struct Impl;
+
+    std::unique_ptr<Impl> _impl;
+    std::string _spriteFolder;
+    std::string _fontFile;
+    std::vector<std::string> _sortingLayers{"Default", "Tileset", "Field", "TreeLayer"};
+};
+
+} // namespace platform

@@ -1,0 +1,364 @@
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
+#include "platform/render/RenderSurface.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMeasurer.h"
+#include "platform/ui/UIObject.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace
+{
+using platform::Color;
+using platform::RenderSurface;
+
+constexpr int ScreenW = 120;
+constexpr int ScreenH = 200;
+// Camera of orthographic size 1 on a 200 pixel high screen: 100 pixels per world unit.
+constexpr Color Background{0.0f, 0.0f, 1.0f, 1.0f};
+
+RenderSurface::Pixel Rgb(int r, int g, int b)
+{
+    return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255};
+}
+
+std::string Describe(RenderSurface::Pixel p)
+{
+    return "(" + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + "," +
+           std::to_string(p.a) + ")";
+}
+
+// A small screen, a camera at the origin, a canvas whose units are pixels and a renderer drawing
+// into a surface of the screen's size. Sprites resolve against a fresh, empty folder.
+class RendererTest : public testing::Test
+{
+protected:
+    RendererTest()
+    {
+        std::filesystem::create_directories(spriteDir);
+        renderer.SetSpriteFolder(spriteDir.string());
+        renderer.SetTarget(surface.Target());
+        platform::GameObject& cameraObject = engine.CreateObject("Main Camera");
+        cameraObject.SetTag("MainCamera");
+        cameraObject.Transform().SetPosition({0.0f, 0.0f, -10.0f});
+        auto& camera = cameraObject.AddComponent<platform::Camera>();
+        camera.SetOrthographicSize(1.0f);
+        camera.SetBackgroundColor(Background);
+    }
+
+    ~RendererTest() override
+    {
+        renderer.SetTarget(nullptr);
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+        platform::Screen::SetSize(_savedWidth, _savedHeight);
+    }
+
+    platform::SpriteRenderer& AddSprite(const std::string& file, platform::Vector3 position, Color color,
+                                        int order = 0, const std::string& layer = "Default")
+    {
+        platform::GameObject& object = engine.CreateObject(file);
+        object.Transform().SetPosition(position);
+        auto& sprite = object.AddComponent<platform::SpriteRenderer>();
+        sprite.SetSpriteFile(file);
+        sprite.SetColor(color);
+        sprite.SetSortingOrder(order);
+        sprite.SetSortingLayerName(layer);
+        return sprite;
+    }
+
+    platform::RectTransform& AddRect(const std::string& name, platform::Rect rect, platform::RectTransform* parent)
+    {
+        platform::RectTransform& r = platform::UIObject::Create(name, parent ? parent : &canvas);
+        r.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        r.SetPivot({0.0f, 0.0f});
+        r.SetSizeDelta({rect.width, rect.height});
+        r.SetAnchoredPosition({rect.x, rect.y});
+        return r;
+    }
+
+    platform::Image& AddImage(const std::string& name, platform::Rect rect, Color color,
+                              platform::RectTransform* parent = nullptr)
+    {
+        auto& image = AddRect(name, rect, parent).Object().AddComponent<platform::Image>();
+        image.SetColor(color);
+        return image;
+    }
+
+    // A square SVG of the given side in pixels, filled with one colour.
+    void WriteSvg(const std::filesystem::path& path, int side, const char* fill)
+    {
+        std::ofstream out(path);
+        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << side << "\" height=\"" << side
+            << "\"><rect width=\"" << side << "\" height=\"" << side << "\" fill=\"" << fill << "\"/></svg>";
+    }
+
+    RenderSurface::Pixel Frame(int x, int y)
+    {
+        engine.Step(0.02f);
+        return surface.At(x, y);
+    }
+
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("renderer_test_" + std::to_string(::getpid()) + "_" +
+                                  testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path spriteDir = root / "sprites";
+
+private:
+    int _savedWidth = platform::Screen::Width();
+    int _savedHeight = platform::Screen::Height();
+    bool _sized = (platform::Screen::SetSize(ScreenW, ScreenH), true);
+
+protected:
+    // Declared before the engine: the renderer's textures go before the surface they belong to.
+    RenderSurface surface{ScreenW, ScreenH};
+    platform::Engine engine;
+    platform::Renderer& renderer = engine.System<platform::Renderer>();
+    platform::RectTransform& canvas = platform::UIObject::CreateCanvas("Canvas", {ScreenW, ScreenH});
+};
+
+TEST_F(RendererTest, ClearsToTheCameraBackgroundAndDrawsAMissingSpriteAsAPlaceholder)
+{
+    ASSERT_TRUE(surface.Valid());
+    // A placeholder is one world unit (100 pixels) square, centred on its object: the screen
+    // centre is (60, 100), so it covers x 10..110 and y 50..150.
+    AddSprite("not_there.svg", {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    engine.Step(0.02f);
+    const struct
+    {
+        int x, y;
+        RenderSurface::Pixel expected;
+    } cases[] = {
+        {60, 100, Rgb(255, 0, 0)}, {20, 60, Rgb(255, 0, 0)}, {100, 140, Rgb(255, 0, 0)},
+        {60, 20, Rgb(0, 0, 255)},  {60, 180, Rgb(0, 0, 255)}, {3, 100, Rgb(0, 0, 255)},
+        // The corners are rounded off.
+        {11, 51, Rgb(0, 0, 255)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "pixel " << c.x << "," << c.y);
+        EXPECT_EQ(Describe(surface.At(c.x, c.y)), Describe(c.expected));
+    }
+}
+
+TEST_F(RendererTest, SortsWorldSpritesByLayerThenOrder)
+{
+    const struct
+    {
+        const char* name;
+        int orderA;
+        const char* layerA;
+        int orderB;
+        const char* layerB;
+        RenderSurface::Pixel top;
+    } cases[] = {
+        {"higher order on top", 5, "Default", 1, "Default", Rgb(255, 0, 0)},
+        {"lower order below", 1, "Default", 5, "Default", Rgb(0, 255, 0)},
+        {"equal order: later object on top", 0, "Default", 0, "Default", Rgb(0, 255, 0)},
+        {"a later layer wins over order", 100, "Tileset", -100, "Field", Rgb(0, 255, 0)},
+        {"an unknown layer sorts as the first", 0, "Field", 50, "NoSuchLayer", Rgb(255, 0, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto& a = AddSprite("a.svg", {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, c.orderA, c.layerA);
+        auto& b = AddSprite("b.svg", {0.2f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, c.orderB, c.layerB);
+        EXPECT_EQ(Describe(Frame(65, 100)), Describe(c.top));
+        engine.DestroyImmediate(&a.Object());
+        engine.DestroyImmediate(&b.Object());
+    }
+}
+
+TEST_F(RendererTest, DrawsSvgArtAtItsNaturalSizeTintedAndSkipsHiddenSprites)
+{
+    // 50 art pixels at 100 per unit is half a unit: 50 screen pixels, x 35..85, y 75..125.
+    WriteSvg(spriteDir / "square.svg", 50, "#ffffff");
+    auto& sprite = AddSprite("square.svg", {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    EXPECT_EQ(Describe(Frame(40, 80)), Describe(Rgb(0, 255, 0)));
+    EXPECT_EQ(Describe(surface.At(30, 100)), Describe(Rgb(0, 0, 255)));
+    EXPECT_EQ(Describe(surface.At(60, 130)), Describe(Rgb(0, 0, 255)));
+
+    // Twice the scale, twice the size.
+    sprite.Transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    EXPECT_EQ(Describe(Frame(15, 100)), Describe(Rgb(0, 255, 0)));
+
+    sprite.SetEnabled(false);
+    EXPECT_EQ(Describe(Frame(60, 100)), Describe(Rgb(0, 0, 255)));
+    sprite.SetEnabled(true);
+    sprite.Object().SetActive(false);
+    EXPECT_EQ(Describe(Frame(60, 100)), Describe(Rgb(0, 0, 255)));
+}
+
+TEST_F(RendererTest, RefusesSpriteNamesThatLeaveTheFolder)
+{
+    // A red file exists just outside the sprite folder; the name that reaches it is refused and
+    // the sprite draws as a placeholder in its own (white) colour.
+    WriteSvg(root / "outside.svg", 100, "#ff0000");
+    AddSprite("../outside.svg", {0.0f, 0.0f, 0.0f}, Color::White());
+    EXPECT_EQ(Describe(Frame(60, 100)), Describe(Rgb(255, 255, 255)));
+
+    const struct
+    {
+        const char* name;
+        bool plain;
+    } names[] = {{"player_one.svg", true}, {"", false},  {"..", false}, {".", false},
+                 {"a/b.svg", false},       {"../x.svg", false}, {"a\\b.svg", false}};
+    for (const auto& n : names)
+    {
+        SCOPED_TRACE(n.name);
+        EXPECT_EQ(platform::Renderer::IsPlainFileName(n.name), n.plain);
+    }
+}
+
+TEST_F(RendererTest, KeepsTheTextureCacheSmallWhileAScaleChangesEveryFrame)
+{
+    WriteSvg(spriteDir / "square.svg", 50, "#ffffff");
+    auto& sprite = AddSprite("square.svg", {0.0f, 0.0f, 0.0f}, Color::White());
+    for (int i = 0; i < 200; ++i)
+    {
+        const float scale = 0.5f + static_cast<float>(i) * 0.01f;
+        sprite.Transform().SetLocalScale({scale, scale, 1.0f});
+        engine.Step(0.02f);
+    }
+    // Sizes from 25 to 125 pixels span a little over two doublings.
+    EXPECT_LE(renderer.CachedSpriteTextures(), 14u);
+    EXPECT_GE(renderer.CachedSpriteTextures(), 2u);
+}
+
+TEST_F(RendererTest, DrawsCanvasImagesOverTheWorldInHierarchyOrder)
+{
+    AddSprite("placeholder.svg", {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, 1000);
+    AddImage("Green", {20.0f, 30.0f, 40.0f, 50.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    AddImage("White", {50.0f, 60.0f, 40.0f, 50.0f}, Color::White());
+    engine.Step(0.02f);
+    const struct
+    {
+        int x, y;
+        RenderSurface::Pixel expected;
+    } cases[] = {
+        {25, 35, Rgb(0, 255, 0)},      // inside the green image only
+        {55, 65, Rgb(255, 255, 255)},  // the later sibling is on top
+        {85, 105, Rgb(255, 255, 255)}, // inside the white image only
+        {95, 65, Rgb(255, 0, 0)},      // beside both: the world sprite
+        {15, 35, Rgb(0, 0, 255)},      // left of everything
+        {25, 25, Rgb(0, 0, 255)},      // below the green image
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "pixel " << c.x << "," << c.y);
+        EXPECT_EQ(Describe(surface.At(c.x, c.y)), Describe(c.expected));
+    }
+}
+
+TEST_F(RendererTest, BlendsImageAlphaAndCutsFilledImages)
+{
+    auto& half = AddImage("Half", {0.0f, 0.0f, 40.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
+    auto& bar = AddImage("Bar", {0.0f, 100.0f, 100.0f, 20.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    bar.SetType(platform::Image::ImageType::Filled);
+    bar.SetFillMethod(platform::Image::FillMethod::Horizontal);
+    bar.SetFillAmount(0.25f);
+    auto& column = AddImage("Column", {0.0f, 130.0f, 20.0f, 60.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    column.SetType(platform::Image::ImageType::Filled);
+    column.SetFillMethod(platform::Image::FillMethod::Vertical);
+    column.SetFillAmount(0.5f);
+    auto& dial = AddImage("Dial", {60.0f, 0.0f, 60.0f, 60.0f}, {1.0f, 1.0f, 0.0f, 1.0f});
+    dial.SetType(platform::Image::ImageType::Filled);
+    dial.SetFillMethod(platform::Image::FillMethod::Radial360);
+    dial.SetFillAmount(0.5f);
+    engine.Step(0.02f);
+
+    const RenderSurface::Pixel blended = surface.At(20, 20);
+    EXPECT_NEAR(blended.r, 128, 2);
+    EXPECT_NEAR(blended.b, 255, 2);
+    (void)half;
+
+    const struct
+    {
+        const char* what;
+        int x, y;
+        RenderSurface::Pixel expected;
+    } cases[] = {
+        {"bar: the filled quarter", 10, 110, Rgb(255, 0, 0)},
+        {"bar: past the quarter", 40, 110, Rgb(0, 0, 255)},
+        {"column: the lower half", 10, 140, Rgb(0, 255, 0)},
+        {"column: the upper half", 10, 180, Rgb(0, 0, 255)},
+        // A clockwise half sweep from the bottom covers the left half of the dial.
+        {"dial: left half", 70, 30, Rgb(255, 255, 0)},
+        {"dial: right half", 110, 30, Rgb(0, 0, 255)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Describe(surface.At(c.x, c.y)), Describe(c.expected));
+    }
+}
+
+TEST_F(RendererTest, ClipsGraphicsToTheirMask)
+{
+    platform::RectTransform& viewport = AddRect("Viewport", {20.0f, 20.0f, 40.0f, 40.0f}, nullptr);
+    auto& mask = viewport.Object().AddComponent<platform::RectMask>();
+    AddImage("Content", {-10.0f, -10.0f, 100.0f, 100.0f}, Color::White(), &viewport);
+    engine.Step(0.02f);
+    EXPECT_EQ(Describe(surface.At(40, 40)), Describe(Rgb(255, 255, 255)));
+    EXPECT_EQ(Describe(surface.At(15, 40)), Describe(Rgb(0, 0, 255)));
+    EXPECT_EQ(Describe(surface.At(70, 70)), Describe(Rgb(0, 0, 255)));
+
+    mask.SetEnabled(false);
+    EXPECT_EQ(Describe(Frame(70, 70)), Describe(Rgb(255, 255, 255)));
+}
+
+TEST_F(RendererTest, DrawsTextInItsRunColoursWithinItsRectangle)
+{
+    if (!std::filesystem::exists(platform::Renderer::DefaultFontFile()))
+        GTEST_SKIP() << "no system font";
+    platform::RectTransform& rect = AddRect("Label", {0.0f, 100.0f, 120.0f, 60.0f}, nullptr);
+    auto& text = rect.Object().AddComponent<platform::Text>();
+    text.SetFontSize(40.0f);
+    text.SetText("<#FF0000FF>WW</color>");
+    text.SetAlignment(platform::Text::Alignment::MiddleCenter);
+    engine.Step(0.02f);
+
+    int red = 0;
+    int other = 0;
+    for (int y = 0; y < ScreenH; ++y)
+        for (int x = 0; x < ScreenW; ++x)
+        {
+            const RenderSurface::Pixel p = surface.At(x, y);
+            if (p == Rgb(0, 0, 255))
+                continue;
+            const bool inside = x >= 0 && x < 120 && y >= 100 && y < 160;
+            if (p.r > 200 && p.g < 60 && inside)
+                ++red;
+            else if (!inside)
+                ++other;
+        }
+    EXPECT_GT(red, 40) << "the red run is drawn";
+    EXPECT_EQ(other, 0) << "nothing is drawn outside the label";
+
+    // The renderer's font measures the text, so layout follows the real glyphs.
+    EXPECT_NE(platform::TextMeasurer::Current().Width("WW", 40.0f, false), 40.0f);
+
+    text.SetText("");
+    EXPECT_EQ(Describe(Frame(60, 130)), Describe(Rgb(0, 0, 255)));
+}
+
+TEST_F(RendererTest, DrawsNothingWithoutATargetAndPutsTheHeadlessMeasurerBack)
+{
+    renderer.SetTarget(nullptr);
+    EXPECT_FLOAT_EQ(platform::TextMeasurer::Current().Width("abcd", 10.0f, false), 20.0f);
+    AddImage("Green", {0.0f, 0.0f, 120.0f, 200.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    engine.Step(0.02f);
+    EXPECT_NE(Describe(surface.At(60, 100)), Describe(Rgb(0, 255, 0)));
+}
+
+} // namespace
