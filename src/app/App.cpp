@@ -7,8 +7,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/render/RenderSurface.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/storage/DurableFile.h"
 #include "player/PelmoraJoystick.h"
 #include "progression/AssetFile.h"
@@ -30,6 +34,9 @@ namespace
 std::atomic<bool> interrupted{false};
 
 constexpr size_t MaxScriptBytes = 4 << 20;
+// A portrait window in screen points.
+constexpr int DefaultWindowWidth = 540;
+constexpr int DefaultWindowHeight = 960;
 
 void OnInterrupt(int /*signal*/)
 {
@@ -109,6 +116,25 @@ platform::Device::PlatformType PlatformFromName(const std::string& name)
     return platform::Device::PlatformType::Desktop;
 }
 
+// Draws the current state once more and writes it as a PNG: into the window's renderer when
+// there is one, else into an image in memory of the screen's size.
+bool WriteScreenshot(platform::Renderer& renderer, platform::Window* window, const std::string& path)
+{
+    if (window != nullptr && window->Target() != nullptr)
+    {
+        renderer.Draw();
+        return window->SaveScreenshot(path);
+    }
+    platform::RenderSurface surface(platform::Screen::Width(), platform::Screen::Height());
+    if (!surface.Valid())
+        return false;
+    renderer.SetTarget(surface.Target());
+    renderer.Draw();
+    const bool saved = surface.SavePng(path);
+    renderer.SetTarget(nullptr);
+    return saved;
+}
+
 // Frames of a real-time run wait for the target frame rate; the default is 60.
 double FrameBudgetSeconds()
 {
@@ -156,16 +182,32 @@ int App::Run()
         return 2;
     }
 
+    // The window outlives the engine, whose renderer holds textures of the window's renderer.
+    std::optional<platform::Window> window;
+    if (_commandLine.Headless)
+        platform::Window::UseOffscreenVideo();
+    else
+    {
+        window.emplace();
+        std::string windowError;
+        if (!window->Open("Twinfield", DefaultWindowWidth, DefaultWindowHeight, windowError))
+        {
+            std::fprintf(stderr, "twinfield: %s (try --headless)\n", windowError.c_str());
+            return 1;
+        }
+    }
+
     platform::Engine engine;
+    // Headless runs create no renderer target, so they draw nothing until a screenshot.
+    platform::Renderer& renderer = engine.System<platform::Renderer>();
+    renderer.SetSpriteFolder(platform::Renderer::SpriteFolderBesideData(
+        _commandLine.AssetDir.value_or(AssetFile::DefaultDataRoot())));
+    if (window)
+        renderer.SetTarget(window->Target());
     SetUpEngine(engine, std::move(content));
     engine.LoadScene(GameSceneName);
     if (script)
         script->SetJoystickLocator(LocateJoystick);
-
-    if (!_commandLine.Headless)
-        std::fprintf(stderr,
-                     "twinfield: there is no window yet, so the game runs without one in real time%s\n",
-                     _commandLine.Frames ? "" : " until interrupted (Ctrl-C)");
 
     // Headless runs default to a fixed frame time so they repeat exactly and never wait.
     const bool fixedClock = _commandLine.FixedDeltaTime.has_value() || _commandLine.Headless;
@@ -175,7 +217,10 @@ int App::Run()
 
     for (int64_t frame = 0; !_commandLine.Frames || frame < *_commandLine.Frames; ++frame)
     {
-        if (interrupted || engine.QuitRequested() || platform::Device::QuitRequested())
+        if (window)
+            window->PumpEvents();
+        if (interrupted || engine.QuitRequested() || platform::Device::QuitRequested() ||
+            (window && window->CloseRequested()))
             break;
         float deltaSeconds = fixedDeltaSeconds;
         if (!fixedClock)
@@ -190,9 +235,17 @@ int App::Run()
         if (script)
             script->Advance(platform::Time::RealtimeSinceStartup() + deltaSeconds);
         engine.Step(deltaSeconds);
+        if (window)
+            window->Present();
     }
 
     int status = 0;
+    if (_commandLine.Screenshot && !WriteScreenshot(renderer, window ? &*window : nullptr, *_commandLine.Screenshot))
+    {
+        std::fprintf(stderr, "twinfield: cannot write the screenshot to %s\n", _commandLine.Screenshot->c_str());
+        status = 1;
+    }
+    renderer.SetTarget(nullptr);
     if (_commandLine.DumpState)
     {
         if (!platform::DurableFile::Write(*_commandLine.DumpState, DumpState() + "\n"))

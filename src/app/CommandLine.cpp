@@ -135,6 +135,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             line.AssetDir = text;
         }
+        else if (option == "--screenshot")
+        {
+            if (!value(text))
+                return std::nullopt;
+            if (text.empty())
+            {
+                error = "--screenshot needs a file";
+                return std::nullopt;
+            }
+            line.Screenshot = text;
+        }
         else if (option == "--script")
         {
             if (!value(text))
@@ -162,8 +173,10 @@ std::string CommandLine::Usage()
            "  --data-dir DIR       keep the save file and the log in DIR\n"
            "  --platform P         behave as on desktop, android or ios\n"
            "  --dump-state FILE    write the observable state as JSON to FILE at exit\n"
+           "  --screenshot FILE    write the last frame as a PNG image to FILE\n"
            "  --script FILE        play timed input from FILE: taps, holds, joystick pushes, keys\n"
-           "  --asset-dir DIR      read the data assets (missions, shop, audio, sprites, pools) from DIR\n";
+           "  --asset-dir DIR      read the data assets (missions, shop, audio, sprites, pools) from DIR;\n"
+           "                       the sprites come from DIR/../sprites\n";
 }
 
 } // namespace game
