@@ -11,6 +11,7 @@
 #include "player/JoystickController.h"
 #include "player/JoystickKnob.h"
 #include "player/PelmoraJoystick.h"
+#include "scenes/ParkedRectHider.h"
 #include "screens/UIConfirm.h"
 #include "screens/UICredits.h"
 #include "screens/UIGame.h"
@@ -87,6 +88,7 @@ T& AddScreen(platform::RectTransform& canvas, const char* name, platform::RectTr
     platform::UIObject::Stretch(rect);
     panel = &platform::UIObject::Create("Panel", &rect);
     platform::UIObject::Stretch(*panel);
+    panel->Object().AddComponent<ParkedRectHider>();
     rect.Object().AddComponent<UIAnimator>();
     return rect.Object().AddComponent<T>();
 }
@@ -218,6 +220,8 @@ GameUI BuildGameUI(platform::Engine& engine)
     AddButton("PlayAgain", "Play again", *gameOverPanel, {0.0f, 100.0f}, play);
     AddButton("Home", "Home", *gameOverPanel, {0.0f, -100.0f}, GoHome);
     root.SetActive(true);
+    if (platform::RectTransform* background = controller.UIBackgroundRectTransform())
+        background->Object().AddComponent<ParkedRectHider>();
 
     platform::GameObject& joystickObject = engine.CreateObject("Joystick Controller");
     joystickObject.SetActive(false);
