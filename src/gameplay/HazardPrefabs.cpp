@@ -33,6 +33,14 @@ constexpr platform::Vector2 DeathRaySize{0.6f, 0.12f};
 constexpr platform::Vector2 EnemySize{0.5f, 0.5f};
 constexpr float ItemRadius = 0.5f; // at the placed scale (0.1, 0.4): 0.2 units
 
+// Drawn sizes in local units, a little over each collider so the art's outline and glow show
+// around the part that touches.
+constexpr platform::Vector2 SpikeTrapDrawSize{0.62f, 0.62f};
+constexpr platform::Vector2 MonsterDrawSize{3.4f, 3.4f};
+constexpr platform::Vector2 DeathRayDrawSize{0.7f, 0.7f}; // the ray fills the art's width, not its height
+constexpr platform::Vector2 EnemyDrawSize{0.65f, 0.65f};
+constexpr platform::Vector2 ItemDrawSize{0.8f, 0.8f};
+
 // Sprites of the kinds that the sprite catalogue leaves to their templates.
 constexpr const char* MonsterSprite = "monster.svg";
 constexpr const char* MonsterEasySprite = "monster_easy.svg";
@@ -73,7 +81,7 @@ void AddMovingBody(platform::GameObject& object)
 platform::GameObject& MakeSpikeTrap(platform::Transform* parent)
 {
     platform::GameObject& object = platform::Engine::Current().CreateObject("SpikeTrap", parent);
-    AddSprite(object, "", SpikeOrder, HazardTint);
+    AddSprite(object, "", SpikeOrder, HazardTint).SetSize(SpikeTrapDrawSize);
     auto& box = object.AddComponent<platform::BoxCollider2D>();
     box.SetIsTrigger(true);
     box.SetSize(SpikeTrapSize);
@@ -85,7 +93,7 @@ platform::GameObject& MakeSpikeTrap(platform::Transform* parent)
 platform::GameObject& MakeMonster(platform::Transform* parent, const char* name, const char* sprite)
 {
     platform::GameObject& object = platform::Engine::Current().CreateObject(name, parent);
-    AddSprite(object, sprite, HazardOrder, HazardTint);
+    AddSprite(object, sprite, HazardOrder, HazardTint).SetSize(MonsterDrawSize);
     auto& circle = object.AddComponent<platform::CircleCollider2D>();
     circle.SetIsTrigger(true);
     circle.SetRadius(MonsterRadius);
@@ -98,7 +106,7 @@ platform::GameObject& MakeMonster(platform::Transform* parent, const char* name,
 platform::GameObject& MakeDeathRay(platform::Transform* parent)
 {
     platform::GameObject& object = platform::Engine::Current().CreateObject("DeathRay", parent);
-    AddSprite(object, DeathRaySprite, HazardOrder, HazardTint);
+    AddSprite(object, DeathRaySprite, HazardOrder, HazardTint).SetSize(DeathRayDrawSize);
     auto& box = object.AddComponent<platform::BoxCollider2D>();
     box.SetIsTrigger(true);
     box.SetSize(DeathRaySize);
@@ -110,7 +118,7 @@ platform::GameObject& MakeDeathRay(platform::Transform* parent)
 platform::GameObject& MakeEnemy(platform::Transform* parent)
 {
     platform::GameObject& object = platform::Engine::Current().CreateObject("Enemy", parent);
-    AddSprite(object, EnemySprite, HazardOrder, HazardTint);
+    AddSprite(object, EnemySprite, HazardOrder, HazardTint).SetSize(EnemyDrawSize);
     auto& box = object.AddComponent<platform::BoxCollider2D>();
     box.SetIsTrigger(true);
     box.SetSize(EnemySize);
@@ -122,7 +130,7 @@ platform::GameObject& MakeEnemy(platform::Transform* parent)
 platform::GameObject& MakeItem(platform::Transform* parent)
 {
     platform::GameObject& object = platform::Engine::Current().CreateObject("Item", parent);
-    AddSprite(object, "", ItemOrder, platform::Color::White());
+    AddSprite(object, "", ItemOrder, platform::Color::White()).SetSize(ItemDrawSize);
     auto& circle = object.AddComponent<platform::CircleCollider2D>();
     circle.SetIsTrigger(true);
     circle.SetRadius(ItemRadius);

@@ -21,6 +21,10 @@ using namespace GameFieldLayout;
 constexpr const char* FieldLayer = "Field";
 constexpr int CharacterOrder = 15; // above items and spikes, under monsters and rays
 constexpr int BannerOrder = 40;
+// Drawn sizes: a character a little over its collider's diameter, the banner within the field's
+// width at its resting scale of 2.
+constexpr platform::Vector2 CharacterDrawSize{0.75f, 0.75f};
+constexpr platform::Vector2 BannerDrawSize{2.6f, 0.975f};
 
 // Spike traps stand off the centre column, where both characters start, and off the outermost
 // spawn points, so a fresh game never opens on a trap and the edges stay walkable.
@@ -80,6 +84,7 @@ platform::GameObject& AddCharacter(platform::Engine& engine, const char* name,
     platform::GameObject& spriteObject = engine.CreateObject("Sprite", &object.Transform());
     auto& spriteRenderer = spriteObject.AddComponent<platform::SpriteRenderer>();
     spriteRenderer.SetSpriteFile(sprite);
+    spriteRenderer.SetSize(CharacterDrawSize);
     spriteRenderer.SetSortingLayerName(FieldLayer);
     spriteRenderer.SetSortingOrder(CharacterOrder);
     spriteObject.AddComponent<platform::Animator>();
@@ -145,6 +150,7 @@ void BuildGameField(platform::Engine& engine, WorldController::SceneReferences& 
     banner.Transform().SetLocalScale({2.0f, 2.0f, 2.0f});
     auto& bannerRenderer = banner.AddComponent<platform::SpriteRenderer>();
     bannerRenderer.SetSpriteFile("start_banner.svg");
+    bannerRenderer.SetSize(BannerDrawSize);
     bannerRenderer.SetSortingLayerName(FieldLayer);
     bannerRenderer.SetSortingOrder(BannerOrder);
     references.ExploreStartGameText = &banner;

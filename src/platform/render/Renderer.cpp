@@ -500,13 +500,18 @@ public:
         const Transform& transform = sprite.Transform();
         const Vector3 scale = transform.LossyScale();
         const float unitsPerArtPixel = art.PixelsPerUnit > 0.0f ? 1.0f / art.PixelsPerUnit : 0.01f;
-        // The natural size comes from the file unless the sprite says otherwise; a first pass
-        // with a nominal size learns it.
-        Vector2 natural = art.SizePixels;
-        if (natural.x <= 0.0f || natural.y <= 0.0f)
-            SpriteTexture(art.Path, PlaceholderPixels, PlaceholderPixels, &natural);
-        const float w = natural.x * unitsPerArtPixel * std::fabs(scale.x) * pixelsPerUnit;
-        const float h = natural.y * unitsPerArtPixel * std::fabs(scale.y) * pixelsPerUnit;
+        // A size set on the renderer wins; else the natural size comes from the file unless the
+        // sprite says otherwise, and a first pass with a nominal size learns it.
+        Vector2 units = sprite.Size();
+        if (!(units.x > 0.0f) || !(units.y > 0.0f))
+        {
+            Vector2 natural = art.SizePixels;
+            if (natural.x <= 0.0f || natural.y <= 0.0f)
+                SpriteTexture(art.Path, PlaceholderPixels, PlaceholderPixels, &natural);
+            units = natural * unitsPerArtPixel;
+        }
+        const float w = units.x * std::fabs(scale.x) * pixelsPerUnit;
+        const float h = units.y * std::fabs(scale.y) * pixelsPerUnit;
         if (!(w >= 0.5f) || !(h >= 0.5f) || sprite.GetColor().a <= 0.0f)
             return;
         const Vector3 centre = camera.WorldToScreenPoint(transform.Position());

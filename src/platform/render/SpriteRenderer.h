@@ -31,6 +31,10 @@ public:
     void SetSortingLayerName(std::string layer) { _sortingLayerName = std::move(layer); }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    // The drawn size in the object's local units; zero (the default) draws the sprite at its
+    // file's pixel size over its pixels per unit. Kept when the sprite changes.
+    Vector2 Size() const { return _size; }
+    void SetSize(Vector2 size) { _size = size; }
     bool FlipX() const { return _flipX; }
     void SetFlipX(bool flip) { _flipX = flip; }
 
@@ -39,6 +43,7 @@ private:
     Color _color = Color::White();
     std::string _sortingLayerName = "Default";
     int _sortingOrder = 0;
+    Vector2 _size{};
     bool _flipX = false;
 };
 

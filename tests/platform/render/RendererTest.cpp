@@ -199,6 +199,23 @@ TEST_F(RendererTest, DrawsSvgArtAtItsNaturalSizeTintedAndSkipsHiddenSprites)
     EXPECT_EQ(Describe(Frame(60, 100)), Describe(Rgb(0, 0, 255)));
 }
 
+TEST_F(RendererTest, DrawsASpriteAtTheSizeSetOnItsRendererTimesItsScale)
+{
+    // The file says half a unit; the renderer asks for 0.2 by 0.6 units: x 50..70, y 70..130.
+    WriteSvg(spriteDir / "square.svg", 50, "#ffffff");
+    auto& sprite = AddSprite("square.svg", {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    sprite.SetSize({0.2f, 0.6f});
+    EXPECT_EQ(Describe(Frame(60, 75)), Describe(Rgb(0, 255, 0)));
+    EXPECT_EQ(Describe(surface.At(45, 100)), Describe(Rgb(0, 0, 255)));
+    EXPECT_EQ(Describe(surface.At(60, 65)), Describe(Rgb(0, 0, 255)));
+
+    // The size is in local units and survives a change of sprite.
+    sprite.SetSpriteFile("square.svg");
+    sprite.Transform().SetLocalScale({2.0f, 0.5f, 1.0f});
+    EXPECT_EQ(Describe(Frame(42, 100)), Describe(Rgb(0, 255, 0)));
+    EXPECT_EQ(Describe(surface.At(60, 80)), Describe(Rgb(0, 0, 255)));
+}
+
 TEST_F(RendererTest, RefusesSpriteNamesThatLeaveTheFolder)
 {
     // A red file exists just outside the sprite folder; the name that reaches it is refused and
