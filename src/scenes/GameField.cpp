@@ -25,6 +25,13 @@ constexpr int BannerOrder = 40;
 // width at its resting scale of 2.
 constexpr platform::Vector2 CharacterDrawSize{0.75f, 0.75f};
 constexpr platform::Vector2 BannerDrawSize{2.6f, 0.975f};
+// The backdrop fills a 9:16 view of the camera and is dimmed so the field's sprites and the
+// white HUD text stand out on it.
+constexpr const char* BackdropLayer = "Default";
+constexpr int BackdropOrder = -100;
+constexpr platform::Vector2 BackdropDrawSize{2.0f * CameraOrthographicSize * 9.0f / 16.0f + 0.2f,
+                                             2.0f * CameraOrthographicSize + 0.2f};
+constexpr platform::Color BackdropTint{0.42f, 0.50f, 0.62f, 1.0f};
 
 // Spike traps stand off the centre column, where both characters start, and off the outermost
 // spawn points, so a fresh game never opens on a trap and the edges stay walkable.
@@ -102,6 +109,14 @@ void BuildGameField(platform::Engine& engine, WorldController::SceneReferences& 
     platform::GameObject& cameraObject = Node(engine, "Main Camera", {0.0f, 1.0f, -10.0f});
     cameraObject.SetTag("MainCamera");
     cameraObject.AddComponent<platform::Camera>().SetOrthographicSize(CameraOrthographicSize);
+
+    platform::GameObject& backdrop = Node(engine, "Backdrop", {0.0f, 1.0f, 0.0f});
+    auto& backdropRenderer = backdrop.AddComponent<platform::SpriteRenderer>();
+    backdropRenderer.SetSpriteFile("background.svg");
+    backdropRenderer.SetSortingLayerName(BackdropLayer);
+    backdropRenderer.SetSortingOrder(BackdropOrder);
+    backdropRenderer.SetSize(BackdropDrawSize);
+    backdropRenderer.SetColor(BackdropTint);
 
     references.RowClusterContainerTransform = &Node(engine, "Row Clusters").Transform();
     references.MonsterContainerTransform = &Node(engine, "Monsters").Transform();

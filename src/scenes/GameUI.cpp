@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObject.h"
 #include "player/JoystickController.h"
@@ -29,6 +30,7 @@
 #include "ui/UIController.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace game
@@ -37,15 +39,37 @@ namespace
 {
 using namespace GameUILayout;
 
-constexpr platform::Color ButtonColor{0.98f, 0.76f, 0.20f, 1.0f};
-constexpr platform::Color JoystickBaseColor{1.0f, 1.0f, 1.0f, 0.35f};
-constexpr platform::Color JoystickKnobColor{1.0f, 1.0f, 1.0f, 0.8f};
-constexpr platform::Color SwitchColor{0.36f, 0.75f, 0.95f, 0.85f};
+constexpr platform::Color ButtonColor = platform::Color::White(); // the art carries the colour
+constexpr platform::Color JoystickBaseColor{1.0f, 1.0f, 1.0f, 0.75f};
+constexpr platform::Color JoystickKnobColor{1.0f, 1.0f, 1.0f, 0.95f};
+constexpr platform::Color SwitchColor{1.0f, 1.0f, 1.0f, 0.95f};
+constexpr platform::Color TitleColor{1.0f, 0.85f, 0.35f, 1.0f};
+constexpr platform::Vector2 LogoSize{735.0f, 225.0f};
+constexpr platform::Vector2 LogoCardSize{860.0f, 330.0f};
+constexpr float LogoCardY = 520.0f;
+constexpr float TitleY = 240.0f;
+constexpr float TitleFontSize = 110.0f;
 constexpr platform::Color HealthColor{0.35f, 0.85f, 0.40f, 1.0f};
 constexpr platform::Vector2 HealthBarSize{600.0f, 40.0f};
 constexpr float HealthBarFromTop = 90.0f;
 constexpr float AlertFromBottom = 560.0f; // just under the lowest row on a 1920-high screen
 constexpr float LabelFontSize = 48.0f;
+
+// A sprite of the art folder for a UI image, drawn at whatever size its rectangle has.
+platform::SpriteRef UISprite(const char* file)
+{
+    auto sprite = std::make_shared<platform::Sprite>();
+    sprite->Path = file;
+    return sprite;
+}
+
+platform::Image& AddArt(platform::RectTransform& rect, const char* file, platform::Color color)
+{
+    auto& image = rect.Object().AddComponent<platform::Image>();
+    image.SetSprite(UISprite(file));
+    image.SetColor(color);
+    return image;
+}
 
 platform::RectTransform& Rect(const char* name, platform::RectTransform& parent, platform::Vector2 anchor,
                               platform::Vector2 position, platform::Vector2 size)
@@ -73,7 +97,7 @@ platform::Button& AddButton(const char* name, const char* text, platform::RectTr
                             platform::Vector2 position, std::function<void()> onClick)
 {
     platform::RectTransform& rect = Rect(name, parent, {0.5f, 0.5f}, position, MenuButtonSize);
-    rect.Object().AddComponent<platform::Image>().SetColor(ButtonColor);
+    AddArt(rect, "button.svg", ButtonColor);
     auto& button = rect.Object().AddComponent<platform::Button>();
     button.OnClick().AddListener(std::move(onClick));
     Label("Label", rect, text);
@@ -108,10 +132,10 @@ void BuildTouchControls(platform::RectTransform& panel, GameUI& ui)
     platform::RectTransform& base =
         Rect("Joystick", controls, {0.0f, 0.0f}, JoystickCentre, {JoystickBaseSize, JoystickBaseSize});
     base.Object().SetActive(false);
-    base.Object().AddComponent<platform::Image>().SetColor(JoystickBaseColor);
+    AddArt(base, "joystick_base.svg", JoystickBaseColor);
     platform::RectTransform& knob =
         Rect("Knob", base, {0.5f, 0.5f}, {0.0f, 0.0f}, {JoystickKnobSize, JoystickKnobSize});
-    knob.Object().AddComponent<platform::Image>().SetColor(JoystickKnobColor);
+    AddArt(knob, "joystick_knob.svg", JoystickKnobColor).SetRaycastTarget(false);
     knob.Object().AddComponent<JoystickKnob>();
     auto& joystick = base.Object().AddComponent<PelmoraJoystick>();
     joystick.SetKnobMovementRadius(KnobMovementRadius);
@@ -122,8 +146,7 @@ void BuildTouchControls(platform::RectTransform& panel, GameUI& ui)
     // The world controller reads taps on it itself; the joystick must not take them as input.
     platform::RectTransform& switchButton = Rect("Switch Button", controls, {0.0f, 0.0f}, SwitchButtonCentre,
                                                  {SwitchButtonSize, SwitchButtonSize});
-    switchButton.Object().AddComponent<platform::Image>().SetColor(SwitchColor);
-    Label("Label", switchButton, "Switch");
+    AddArt(switchButton, "switch_button.svg", SwitchColor).SetPreserveAspect(true);
     joystick.AddIgnoredRectTransform(switchButton);
     ui.SwitchButton = &switchButton;
     base.Object().SetActive(true);
@@ -152,6 +175,22 @@ void BuildHud(platform::RectTransform& panel, GameUI& ui)
     alertText.SetRichTextEnabled(true);
     alertText.SetRaycastTarget(false);
     ui.AlertText = &alertText;
+}
+
+// The logo on a card over the game's name, above the Play button.
+void BuildMenuTitle(platform::RectTransform& panel)
+{
+    platform::RectTransform& card = Rect("Logo Card", panel, {0.5f, 0.5f}, {0.0f, LogoCardY}, LogoCardSize);
+    AddArt(card, "panel.svg", platform::Color::White()).SetRaycastTarget(false);
+    platform::RectTransform& logo = Rect("Logo", card, {0.5f, 0.5f}, {0.0f, 0.0f}, LogoSize);
+    auto& logoImage = AddArt(logo, "logo.svg", platform::Color::White());
+    logoImage.SetPreserveAspect(true);
+    logoImage.SetRaycastTarget(false);
+    platform::RectTransform& title = Rect("Title", panel, {0.5f, 0.5f}, {0.0f, TitleY}, {1000.0f, 150.0f});
+    auto& text = Label("Title Text", title, "Twinfield");
+    text.SetFontSize(TitleFontSize);
+    text.SetBold(true);
+    text.SetColor(TitleColor);
 }
 
 void GoHome()
@@ -216,6 +255,7 @@ GameUI BuildGameUI(platform::Engine& engine)
     BuildTouchControls(*gamePanel, ui);
     platform::GameObject* touchControls = ui.TouchControls;
     const auto play = [touchControls] { PlayGame(touchControls); };
+    BuildMenuTitle(*menuPanel);
     AddButton("Play", "Play", *menuPanel, {0.0f, 0.0f}, play);
     AddButton("PlayAgain", "Play again", *gameOverPanel, {0.0f, 100.0f}, play);
     AddButton("Home", "Home", *gameOverPanel, {0.0f, -100.0f}, GoHome);
