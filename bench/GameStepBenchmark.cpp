@@ -3,6 +3,7 @@
 // death rays coming faster than in play). Every frame is timed on its own; the median and the
 // 99th percentile are reported as counters in milliseconds.
 
+#include "BenchDataDirectory.h"
 #include "gameplay/DeathRay.h"
 #include "gameplay/Monster.h"
 #include "gameplay/WorldController.h"
@@ -35,24 +36,6 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 constexpr int BusyMonsters = 5;
 constexpr int BusyDeathRays = 4;
 
-class DataDirectory
-{
-public:
-    DataDirectory()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "twinfield-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        _path = pattern;
-        platform::Log::SetConsoleEnabled(false);
-        platform::Device::SetPersistentDataPath(_path);
-    }
-    ~DataDirectory() { std::filesystem::remove_all(_path); }
-
-private:
-    std::string _path;
-};
-
 // Tops the field up to its busiest; called between timed frames.
 void FillField(game::WorldController& world, platform::Engine& engine)
 {
@@ -68,7 +51,7 @@ void FillField(game::WorldController& world, platform::Engine& engine)
 
 void BM_GameStep(benchmark::State& state)
 {
-    DataDirectory dataDirectory;
+    BenchDataDirectory dataDirectory;
     platform::Random::Shared().Seed(20240611);
     game::GameContent content;
     std::string error;

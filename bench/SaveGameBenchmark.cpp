@@ -2,6 +2,7 @@
 // Each benchmark times every iteration itself and reports the median and the 99th percentile
 // as counters (microseconds), since one slow flush says more than the mean here.
 
+#include "BenchDataDirectory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Sha256.h"
@@ -20,26 +21,6 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-// A fresh data directory on the same disk as a player's, removed at the end.
-class DataDirectory
-{
-public:
-    DataDirectory()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "twinfield-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        _path = pattern;
-        platform::Log::SetConsoleEnabled(false);
-        platform::Device::SetPersistentDataPath(_path);
-    }
-    ~DataDirectory() { std::filesystem::remove_all(_path); }
-    const std::string& Path() const { return _path; }
-
-private:
-    std::string _path;
-};
 
 class Samples
 {
@@ -74,7 +55,7 @@ private:
 // The text a save of a played record writes, for the floor benchmarks.
 std::string PlayedSaveText()
 {
-    DataDirectory directory;
+    BenchDataDirectory directory;
     platform::Engine engine;
     auto& save = engine.CreateObject("Save").AddComponent<game::SaveGameController>();
     save.SaveGameData().Coin = 123456;
@@ -85,7 +66,7 @@ std::string PlayedSaveText()
 
 void SaveGame(benchmark::State& state)
 {
-    DataDirectory directory;
+    BenchDataDirectory directory;
     platform::Engine engine;
     auto& save = engine.CreateObject("Save").AddComponent<game::SaveGameController>();
     game::SaveGameData& record = save.SaveGameData();
@@ -112,7 +93,7 @@ void Sha256OfText(benchmark::State& state)
 void DurableWrite(benchmark::State& state)
 {
     const std::string text = PlayedSaveText();
-    DataDirectory directory;
+    BenchDataDirectory directory;
     const std::string path = directory.Path() + "/GameData.dat";
     Samples samples;
     for (auto _ : state)
@@ -124,7 +105,7 @@ void DurableWrite(benchmark::State& state)
 void Floor(benchmark::State& state)
 {
     const std::string text = PlayedSaveText();
-    DataDirectory directory;
+    BenchDataDirectory directory;
     const std::string path = directory.Path() + "/GameData.dat";
     Samples samples;
     for (auto _ : state)
