@@ -57,7 +57,10 @@ bool Routine::await_suspend(Handle parent)
     if (_handle.done())
     {
         parent.promise().Child = nullptr;
-        return false; // the nested routine finished without waiting: go on at once
+        if (!_handle.promise().Failed)
+            return false; // the nested routine finished without waiting: go on at once
+        // It threw: the awaiting routine stays suspended and the scheduler ends the chain.
+        parent.promise().Failed = true;
     }
     return true;
 }

@@ -106,6 +106,16 @@ bool RoutineScheduler::Due(const RoutineWait& wait)
     return true;
 }
 
+bool RoutineScheduler::ChainFailed(Routine::Handle top)
+{
+    for (Routine::Handle h = top; h; h = h.promise().Child)
+    {
+        if (h.promise().Failed)
+            return true;
+    }
+    return false;
+}
+
 void RoutineScheduler::Finish(Entry& entry)
 {
     if (entry.Top)
@@ -127,8 +137,9 @@ void RoutineScheduler::Step(size_t index, bool first)
     _running.push_back(id);
     chain.back().resume();
     // A nested routine that ended hands control back to the one awaiting it, on the same frame.
+    // One that threw ends the whole chain instead: the routines awaiting it never see it finish.
     size_t depth = chain.size() - 1;
-    while (depth > 0 && chain[depth].done() && !_entries[index].Stopped)
+    while (depth > 0 && chain[depth].done() && !chain[depth].promise().Failed && !_entries[index].Stopped)
     {
         chain[depth - 1].promise().Child = nullptr;
         chain[depth - 1].resume();
@@ -137,7 +148,7 @@ void RoutineScheduler::Step(size_t index, bool first)
     _running.pop_back();
 
     Entry& entry = _entries[index]; // re-read: routines started meanwhile may have moved it
-    if (entry.Stopped || entry.Top.done())
+    if (entry.Stopped || entry.Top.done() || ChainFailed(entry.Top))
         Finish(entry);
 }
 

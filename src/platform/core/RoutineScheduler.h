@@ -37,6 +37,8 @@ private:
     };
 
     static bool Due(const RoutineWait& wait);
+    // True when a routine of the chain threw.
+    static bool ChainFailed(Routine::Handle top);
     void Finish(Entry& entry);
     // Runs one step of the entry at the given index; the vector may grow meanwhile.
     void Step(size_t index, bool first);

@@ -1,7 +1,9 @@
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,20 @@ public:
         journal.push_back("after-deactivate"); // the routine finishes this step, then is gone
         co_await NextFrame{};
         journal.push_back("never");
+    }
+
+    Routine Throwing(bool waitFirst)
+    {
+        if (waitFirst)
+            co_await NextFrame{};
+        journal.push_back("throwing");
+        throw std::runtime_error("nested failure");
+    }
+
+    Routine AwaitsThrowing(bool waitFirst)
+    {
+        co_await Throwing(waitFirst);
+        journal.push_back("outer-after-throw");
     }
 
     bool flag = false;
@@ -115,4 +131,28 @@ TEST(Routine, StopEndsAWaitingRoutine)
     for (int i = 0; i < 10; ++i)
         engine.Step(0.02f);
     EXPECT_EQ(runner.journal, std::vector<std::string>{"game-start"});
+}
+
+TEST(Routine, NestedRoutineThatThrowsEndsTheRoutineAwaitingIt)
+{
+    for (const bool waitFirst : {false, true})
+    {
+        SCOPED_TRACE(waitFirst ? "throws after a frame" : "throws at once");
+        Log::SetConsoleEnabled(false);
+        int reports = 0;
+        const int id = Log::Subscribe([&](const std::string&, const std::string&, Log::Type type) {
+            reports += type == Log::Type::Exception ? 1 : 0;
+        });
+        Engine engine;
+        Runner& runner = engine.CreateObject("Runner").AddComponent<Runner>();
+        const RoutineHandle handle = runner.StartRoutine(runner.AwaitsThrowing(waitFirst));
+        for (int i = 0; i < 3; ++i)
+            engine.Step(0.02f);
+        Log::Unsubscribe(id);
+        Log::SetConsoleEnabled(true);
+        EXPECT_EQ(runner.journal, std::vector<std::string>{"throwing"});
+        EXPECT_FALSE(runner.RoutineRunning(handle));
+        EXPECT_EQ(engine.Routines().Count(), 0);
+        EXPECT_EQ(reports, 1);
+    }
 }
