@@ -66,8 +66,14 @@ void DebugFile::Log(const std::string& message, LogType log)
     const std::string path = FilePath();
     if (!platform::DurableFile::Exists(path))
         platform::DurableFile::Write(path, "");
-    const std::optional<std::string> existing =
-        platform::DurableFile::Exists(path) ? platform::DurableFile::Read(path) : std::nullopt;
+    std::optional<std::string> existing;
+    if (platform::DurableFile::Exists(path))
+    {
+        // Every entry reads the whole file: a huge leftover would slow each one down.
+        existing = platform::DurableFile::Read(path, MaxFileBytes);
+        if (!existing)
+            existing = std::string();
+    }
     if (!existing)
     {
         platform::Log::Error("DebugFile - File does not exist!");

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 
+#include <cstddef>
 #include <string>
 
 namespace game
@@ -22,6 +23,8 @@ public:
     };
 
     static constexpr const char* FileName = "Debug.dat";
+    // A larger file is not a log this component wrote: it is started afresh instead of read.
+    static constexpr size_t MaxFileBytes = 1 << 20;
 
     // Appends one entry. When the file already holds MaxMessages() lines or more, its oldest line
     // is dropped first. A message with line breaks takes several lines.

@@ -119,6 +119,13 @@ TEST_F(DebugFile, ContinuesAnExistingFileFromAnEarlierRun)
     EXPECT_EQ(LogText(), "old 2\n" + Line(" - Log: ", "new"));
 }
 
+TEST_F(DebugFile, OversizedFileIsStartedAfresh)
+{
+    data.Write("Debug.dat", std::string(game::DebugFile::MaxFileBytes + 1, 'x') + "\n");
+    file.Log("new", game::DebugFile::LogType::Log);
+    EXPECT_EQ(LogText(), Line(" - Log: ", "new"));
+}
+
 TEST_F(DebugFile, ReportsToTheEnginesLogWhenTheFileCannotBeMade)
 {
     // A plain file where the data directory should be: nothing can be created below it.

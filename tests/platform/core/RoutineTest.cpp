@@ -140,9 +140,8 @@ TEST(Routine, NestedRoutineThatThrowsEndsTheRoutineAwaitingIt)
         SCOPED_TRACE(waitFirst ? "throws after a frame" : "throws at once");
         Log::SetConsoleEnabled(false);
         int reports = 0;
-        const int id = Log::Subscribe([&](const std::string&, const std::string&, Log::Type type) {
-            reports += type == Log::Type::Exception ? 1 : 0;
-        });
+        const int id = Log::Subscribe([&](const std::string&, const std::string&, Log::Type type)
+                                      { reports += type == Log::Type::Exception ? 1 : 0; });
         Engine engine;
         Runner& runner = engine.CreateObject("Runner").AddComponent<Runner>();
         const RoutineHandle handle = runner.StartRoutine(runner.AwaitsThrowing(waitFirst));
