@@ -1,9 +1,15 @@
 #include "WorldScene.h"
 #include "gameplay/Item.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "progression/AssetController.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 using game::PoolType;
 using game::Row;
@@ -35,6 +41,35 @@ TEST(RowCluster, AllPointsLaysOutNineRowsOneUnitApart)
                   platform::Vector3(0.0f, -3.5f + static_cast<float>(i), 0.0f));
         EXPECT_TRUE(row->ActiveInHierarchy());
         EXPECT_NE(row->GetComponent<Row>(), nullptr);
+    }
+}
+
+// Each row draws a grass strip that spans the walkable field (2.8 units) and one row's height, so the
+// strips of a cluster meet edge to edge, behind the characters and items.
+TEST(RowCluster, RowsDrawAsGrassStripsBehindTheField)
+{
+    WorldScene scene;
+    scene.world->ClearGame();
+    const RowCluster& cluster = NewestCluster(scene);
+    ASSERT_EQ(cluster.RowObjectList().size(), 9u);
+    const platform::Renderer renderer;
+    const std::vector<std::string>& layers = renderer.SortingLayers();
+    const auto layerIndex = [&layers](const std::string& name)
+    { return std::find(layers.begin(), layers.end(), name) - layers.begin(); };
+    for (size_t i = 0; i < cluster.RowObjectList().size(); ++i)
+    {
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        const platform::GameObject* row = cluster.RowObjectList()[i];
+        const auto* strip = row->GetComponent<platform::SpriteRenderer>();
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->SpriteFile(), "row_tile.svg");
+        EXPECT_TRUE(strip->Enabled());
+        const platform::Vector3 scale = row->Transform().LossyScale();
+        EXPECT_NEAR(strip->Size().x * scale.x, 2.8f, 1e-4f);
+        EXPECT_NEAR(strip->Size().y * scale.y, 1.0f, 1e-4f);
+        ASSERT_LT(layerIndex(strip->SortingLayerName()), static_cast<std::ptrdiff_t>(layers.size()));
+        EXPECT_LT(layerIndex(strip->SortingLayerName()), layerIndex("Field"));
+        EXPECT_GT(layerIndex(strip->SortingLayerName()), layerIndex("Default"));
     }
 }
 
