@@ -52,6 +52,11 @@ constexpr float TitleFontSize = 110.0f;
 constexpr platform::Color HealthColor{0.35f, 0.85f, 0.40f, 1.0f};
 constexpr platform::Vector2 HealthBarSize{600.0f, 40.0f};
 constexpr float HealthBarFromTop = 90.0f;
+// The bar sits in a dark rounded card a little larger than it, and its unfilled part shows a
+// dark trough, so the bar reads as a bar at any health.
+constexpr platform::Vector2 HealthBarBackPadding{28.0f, 28.0f};
+constexpr platform::Color HealthBarBackColor{0.07f, 0.07f, 0.11f, 0.95f};
+constexpr platform::Color HealthBarTroughColor{0.05f, 0.06f, 0.09f, 0.85f};
 constexpr float AlertFromBottom = 560.0f; // just under the lowest row on a 1920-high screen
 constexpr float LabelFontSize = 48.0f;
 
@@ -154,9 +159,12 @@ void BuildTouchControls(platform::RectTransform& panel, GameUI& ui)
 
 void BuildHud(platform::RectTransform& panel, GameUI& ui)
 {
+    platform::RectTransform& back = Rect("Health Bar Back", panel, {0.5f, 1.0f}, {0.0f, -HealthBarFromTop},
+                                         HealthBarSize + HealthBarBackPadding);
+    AddArt(back, "panel.svg", HealthBarBackColor).SetRaycastTarget(false);
     platform::RectTransform& frame =
         Rect("Health Bar Frame", panel, {0.5f, 1.0f}, {0.0f, -HealthBarFromTop}, HealthBarSize);
-    frame.Object().AddComponent<platform::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.4f});
+    frame.Object().AddComponent<platform::Image>().SetColor(HealthBarTroughColor);
     platform::RectTransform& bar = platform::UIObject::Create("Health Bar", &frame);
     platform::UIObject::Stretch(bar);
     auto& image = bar.Object().AddComponent<platform::Image>();
