@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Alignment.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RichText.h"
 
@@ -16,18 +17,7 @@ namespace platform
 class Text final : public Graphic
 {
 public:
-    enum class Alignment
-    {
-        UpperLeft = 0,
-        UpperCenter = 1,
-        UpperRight = 2,
-        MiddleLeft = 3,
-        MiddleCenter = 4,
-        MiddleRight = 5,
-        LowerLeft = 6,
-        LowerCenter = 7,
-        LowerRight = 8,
-    };
+    using Alignment = platform::Alignment;
 
     struct Line
     {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Alignment.h"
 
 namespace platform
 {
@@ -22,18 +23,7 @@ public:
         float Top = 0.0f;
         float Bottom = 0.0f;
     };
-    enum class Alignment
-    {
-        UpperLeft = 0,
-        UpperCenter = 1,
-        UpperRight = 2,
-        MiddleLeft = 3,
-        MiddleCenter = 4,
-        MiddleRight = 5,
-        LowerLeft = 6,
-        LowerCenter = 7,
-        LowerRight = 8,
-    };
+    using Alignment = platform::Alignment;
 
     Padding GetPadding() const { return _padding; }
     void SetPadding(Padding padding) { _padding = padding; }
