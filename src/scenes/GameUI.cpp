@@ -27,6 +27,7 @@
 #include "screens/UIShop.h"
 #include "screens/UITutorial.h"
 #include "ui/UIAnimator.h"
+#include "ui/UIBackground.h"
 #include "ui/UIController.h"
 
 #include <functional>
@@ -268,7 +269,7 @@ GameUI BuildGameUI(platform::Engine& engine)
     AddButton("PlayAgain", "Play again", *gameOverPanel, {0.0f, 100.0f}, play);
     AddButton("Home", "Home", *gameOverPanel, {0.0f, -100.0f}, GoHome);
     root.SetActive(true);
-    if (platform::RectTransform* background = controller.UIBackgroundRectTransform())
+    if (UIBackground* background = controller.Background())
         background->Object().AddComponent<ParkedRectHider>();
 
     platform::GameObject& joystickObject = engine.CreateObject("Joystick Controller");

@@ -28,8 +28,9 @@ public:
         UIScreen::Display(displayUIBackground);
         if (_info == InfoType::Hacked)
         {
-            if (UIController* controller = UIController::Instance())
-                controller->RemoveUIBackgroundButtonListeners();
+            UIController* controller = UIController::Instance();
+            if (UIBackground* background = controller != nullptr ? controller->Background() : nullptr)
+                background->RemoveButtonListeners();
         }
     }
 

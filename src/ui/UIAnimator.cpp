@@ -5,6 +5,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/UIBackground.h"
 #include "ui/UIController.h"
 
 #include <algorithm>
@@ -44,16 +45,15 @@ void UIAnimator::Awake()
 {
     FindPanel();
     UIController* controller = UIController::Instance();
-    RectTransform* background = controller ? controller->UIBackgroundRectTransform() : nullptr;
+    UIBackground* background = controller ? controller->Background() : nullptr;
     if (background == nullptr)
     {
         Debug::LogWarning("UIAnimator: " + Object().Name() +
                           " found no shared background; create the UIController before the screens");
         return;
     }
-    _backgroundRectTransform = background->SelfRef();
-    if (platform::Button* button = controller->UIBackgroundButton())
-        _backgroundButton = button->SelfRef();
+    _backgroundRectTransform = background->Rect().SelfRef();
+    _backgroundButton = background->Button().SelfRef();
 }
 
 RectTransform* UIAnimator::Panel() const

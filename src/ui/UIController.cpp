@@ -3,10 +3,8 @@
 #include "diagnostics/Debug.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/SaveGameController.h"
 #include "screens/UIConfirm.h"
@@ -23,6 +21,7 @@
 #include "screens/UIShop.h"
 #include "screens/UITutorial.h"
 #include "ui/UIAnimator.h"
+#include "ui/UIBackground.h"
 #include "ui/UIScreen.h"
 
 #include <initializer_list>
@@ -55,17 +54,6 @@ bool AnsweredOnlyByButtons(UIType type)
 {
     return IsOneOf(
         type, {UIType::Pause, UIType::GameContinue, UIType::GameOver, UIType::Tutorial, UIType::RateGame});
-}
-
-// A dimmed panel over the whole canvas.
-platform::GameObject& BuildPlainBackground(platform::Transform& parent)
-{
-    platform::GameObject& background = platform::GameObject::Create(UIController::BackgroundName, &parent);
-    platform::RectTransform& rect = platform::RectTransform::Of(background);
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    background.AddComponent<platform::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.6f});
-    return background;
 }
 } // namespace
 
@@ -112,31 +100,17 @@ void UIController::Awake()
     if (!ClaimInstance())
         return;
     _uiCanvas = GetComponentInChildren<platform::Canvas>(true);
-    CreateUIBackground();
-    PushUI(UIType::Display);
-}
-
-void UIController::CreateUIBackground()
-{
-    if (_uiCanvas == nullptr)
+    if (_uiCanvas != nullptr)
+    {
+        _uiBackground = &game::UIBackground::Create(_uiCanvas->Transform(), _uiBackgroundTemplate);
+        _uiBackground->Button().OnClick().AddListener([this] { UIBackground(); });
+    }
+    else
     {
         Debug::LogError("UIController: no canvas among the children of " + Object().Name() +
                         "; the shared background is not created");
-        return;
     }
-    platform::Transform& canvas = _uiCanvas->Transform();
-    platform::GameObject& background =
-        _uiBackgroundTemplate ? _uiBackgroundTemplate(canvas) : BuildPlainBackground(canvas);
-    background.SetName(BackgroundName);
-    if (background.Transform().Parent() != &canvas)
-        background.Transform().SetParent(&canvas, false);
-    background.Transform().SetAsFirstSibling();
-    _uiBackgroundGO = &background;
-    _uiBackgroundRectTransform = &platform::RectTransform::Of(background);
-    _uiBackgroundButton = background.GetComponent<platform::Button>();
-    if (_uiBackgroundButton == nullptr)
-        _uiBackgroundButton = &background.AddComponent<platform::Button>();
-    _uiBackgroundButton->OnClick().AddListener([this] { UIBackground(); });
+    PushUI(UIType::Display);
 }
 
 void UIController::Start()
@@ -150,14 +124,6 @@ void UIController::Start()
             Debug::LogError(
                 "UIController: the save file failed its check but there is no info dialog to say so");
     }
-}
-
-void UIController::SetMainMenuButtons(platform::GameObject* container, platform::GameObject* moreButton,
-                                      platform::GameObject* lessButton)
-{
-    _mainMenuButtonContainer = container;
-    _moreButton = moreButton;
-    _lessButton = lessButton;
 }
 
 void UIController::PushUI(UIType activeUI)
@@ -452,24 +418,15 @@ void UIController::UIBackground()
 
 void UIController::SetUIBackgroundToPreviousUI()
 {
-    if (_uiBackgroundGO == nullptr || _previousUI == UIType::Display)
+    if (_uiBackground == nullptr || _previousUI == UIType::Display)
         return;
-    platform::Transform& background = _uiBackgroundGO->Transform();
     if (UIScreen* screen = ScreenOf(_previousUI))
     {
-        background.SetParent(&screen->Transform(), false);
-        background.SetAsFirstSibling();
+        _uiBackground->MoveBehind(&screen->Transform());
         return;
     }
     Debug::Log(BackgroundNotImplementedMessage);
-    background.SetParent(nullptr, false);
-    background.SetAsFirstSibling();
-}
-
-void UIController::RemoveUIBackgroundButtonListeners()
-{
-    if (_uiBackgroundButton != nullptr)
-        _uiBackgroundButton->OnClick().RemoveAllListeners();
+    _uiBackground->MoveBehind(nullptr);
 }
 
 void UIController::HideAllUI()
@@ -515,43 +472,6 @@ void UIController::SetCanvasScalerReferenceResolution(float width, float height)
     scaler->SetUIScaleMode(platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({width, height});
     scaler->SetMatchWidthOrHeight(0.5f);
-}
-
-void UIController::DisplayMoreButtons()
-{
-    if (_mainMenuButtonContainer == nullptr || _moreButton == nullptr || _lessButton == nullptr)
-    {
-        Debug::LogWarning("UIController: the main menu's button container or more/less buttons are not set");
-        return;
-    }
-    _lessButton->SetActive(true);
-    _moreButton->SetActive(false);
-    platform::Transform& container = _mainMenuButtonContainer->Transform();
-    _startingPosition = container.LocalPosition();
-    // Only the height moves: the rest of the position is left to whatever else places the buttons.
-    platform::TweenManager::Current()
-        .To([&container] { return container.LocalPosition().y; },
-            [&container](float y)
-            {
-                platform::Vector3 position = container.LocalPosition();
-                position.y = y;
-                container.SetLocalPosition(position);
-            },
-            _startingPosition.y + MoreButtonsLift, MoreButtonsSeconds)
-        .SetTarget(*_mainMenuButtonContainer);
-}
-
-void UIController::DisplayLessButtons()
-{
-    if (_mainMenuButtonContainer == nullptr || _moreButton == nullptr || _lessButton == nullptr)
-    {
-        Debug::LogWarning("UIController: the main menu's button container or more/less buttons are not set");
-        return;
-    }
-    _lessButton->SetActive(false);
-    _moreButton->SetActive(true);
-    platform::TweenManager::Current().LocalMove(_mainMenuButtonContainer->Transform(), _startingPosition,
-                                                MoreButtonsSeconds);
 }
 
 void UIController::Update()

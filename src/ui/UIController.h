@@ -1,24 +1,18 @@
 #pragma once
 
-#include "platform/core/Math.h"
 #include "platform/core/Singleton.h"
+#include "ui/UIBackground.h"
 
-#include <functional>
 #include <vector>
 
 namespace platform
 {
-class Button;
 class Canvas;
-class GameObject;
-class RectTransform;
-class Transform;
 } // namespace platform
 
 namespace game
 {
 
-class UIAnimator;
 class UIScreen;
 class UIGame;
 class UIMainMenu;
@@ -36,7 +30,8 @@ class UIInfo;
 
 // Decides which screen is shown. Keeps the stack of screen kinds (its top is the active screen),
 // switches between screens only from the screens that allow it, performs the back action of the
-// active screen, owns the shared background that sits behind overlays, and reads the back key.
+// active screen, builds the shared background and decides which screen it sits behind, and reads
+// the back key.
 // One per game, kept across scene loads, reached through Instance().
 class UIController final : public platform::Singleton<UIController>
 {
@@ -92,29 +87,19 @@ public:
         game::UIInfo* UIInfo = nullptr;
     };
 
-    // Builds the shared background under the given parent and returns it; the object must carry a
-    // RectTransform (a Button is added when it has none). Without a template the controller builds
-    // a plain dimmed full-screen panel.
-    using BackgroundTemplate = std::function<platform::GameObject&(platform::Transform& parent)>;
-
     static constexpr const char* DisplayNotImplementedMessage =
         "The display for this UI is not implemented yet...";
     static constexpr const char* HideNotImplementedMessage = "The hide for this UI is not implemented yet...";
     static constexpr const char* BackgroundNotImplementedMessage =
         "The UI background previous UI is not implemented yet...";
-    static constexpr const char* BackgroundName = "UI Background";
-    // How far the more/less toggle lifts the main menu's buttons, in canvas units, and how long.
-    static constexpr float MoreButtonsLift = 150.0f;
-    static constexpr float MoreButtonsSeconds = 0.5f;
 
     // Settings: made on the scene object before it is activated.
     void SetScreens(const Screens& screens) { _screens = screens; }
-    void SetUIBackgroundTemplate(BackgroundTemplate backgroundTemplate)
+    // Builds the shared background; without one it is a plain dimmed full-screen panel.
+    void SetUIBackgroundTemplate(game::UIBackground::Template backgroundTemplate)
     {
         _uiBackgroundTemplate = std::move(backgroundTemplate);
     }
-    void SetMainMenuButtons(platform::GameObject* container, platform::GameObject* moreButton,
-                            platform::GameObject* lessButton);
     void SetHideAllExceptFirstUIOnLaunch(bool hide) { _hideAllExceptFirstUIOnLaunch = hide; }
     void SetFirstUI(FirstUIType firstUI) { _firstUI = firstUI; }
 
@@ -153,8 +138,6 @@ public:
     void UIBackground();
     // Moves the background back under the screen that was active before the last push.
     void SetUIBackgroundToPreviousUI();
-    // Taps on the background do nothing from now on, for the rest of the run.
-    void RemoveUIBackgroundButtonListeners();
 
     // Launch and layout.
     void HideAllUI();
@@ -164,17 +147,14 @@ public:
     void SetDeviceOrientation(DeviceOrientationType deviceOrientationType);
     DeviceOrientationType DeviceOrientation() const { return _deviceOrientationType; }
     void SetCanvasScalerReferenceResolution(float width, float height);
-    void DisplayMoreButtons();
-    void DisplayLessButtons();
 
     // The back key went down this frame: closes the active screen unless something on screen
     // must be answered first (see the .cpp).
     void OnBackKey();
 
     platform::Canvas* UICanvas() const { return _uiCanvas; }
-    platform::GameObject* UIBackgroundGO() const { return _uiBackgroundGO; }
-    platform::RectTransform* UIBackgroundRectTransform() const { return _uiBackgroundRectTransform; }
-    platform::Button* UIBackgroundButton() const { return _uiBackgroundButton; }
+    // The shared background, built at wake-up; nullptr without a canvas.
+    game::UIBackground* Background() const { return _uiBackground; }
 
     game::UIGame* UIGame() const { return _screens.UIGame; }
     game::UIMainMenu* UIMainMenu() const { return _screens.UIMainMenu; }
@@ -202,7 +182,6 @@ protected:
     void Update() override;
 
 private:
-    void CreateUIBackground();
     // The button click of every switch; the audio controller plays it once it exists.
     void PlayButtonClick() {}
     void RefuseDisplay();
@@ -217,24 +196,18 @@ private:
     bool DialogHidesBackground(UIType closing) const;
 
     Screens _screens;
-    BackgroundTemplate _uiBackgroundTemplate;
-    platform::GameObject* _mainMenuButtonContainer = nullptr;
-    platform::GameObject* _moreButton = nullptr;
-    platform::GameObject* _lessButton = nullptr;
+    game::UIBackground::Template _uiBackgroundTemplate;
     DeviceOrientationType _deviceOrientationType = DeviceOrientationType::Portrait;
     bool _uiHideEnabled = true;
     bool _hideAllExceptFirstUIOnLaunch = true;
     FirstUIType _firstUI = FirstUIType::MainMenu;
 
     platform::Canvas* _uiCanvas = nullptr;
-    platform::GameObject* _uiBackgroundGO = nullptr;
-    platform::RectTransform* _uiBackgroundRectTransform = nullptr;
-    platform::Button* _uiBackgroundButton = nullptr;
+    game::UIBackground* _uiBackground = nullptr;
     std::vector<UIType> _uiStack;
     UIType _activeUI = UIType::Display;
     UIType _previousUI = UIType::Display;
     UIType _previouslyUsedUI = UIType::Display;
-    platform::Vector3 _startingPosition{};
 };
 
 } // namespace game

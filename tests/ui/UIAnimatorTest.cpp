@@ -148,16 +148,16 @@ TEST_F(UIAnimatorTest, BackgroundMovesUnderTheScreenAndDropsAwayKeepingItsParent
     EXPECT_EQ(scene.BackgroundParent(), &scene.Screen(UIType::Pause).Transform());
     EXPECT_EQ(background.Transform().SiblingIndex(), 0);
     EXPECT_EQ(background.AnchoredPosition(), (platform::Vector2{0.0f, 0.0f}));
-    EXPECT_TRUE(scene.controller->UIBackgroundButton()->Interactable());
+    EXPECT_TRUE(scene.BackgroundButton().Interactable());
 
     Animator().HideBackgroundAnimation();
     EXPECT_EQ(scene.BackgroundParent(), &scene.Screen(UIType::Pause).Transform());
     EXPECT_EQ(background.AnchoredPosition(), (platform::Vector2{0.0f, -1000.0f}));
-    EXPECT_FALSE(scene.controller->UIBackgroundButton()->Interactable());
+    EXPECT_FALSE(scene.BackgroundButton().Interactable());
     // No longer clickable: a tap does not close the screen under it.
     scene.controller->DisplayUIMainMenu();
     scene.controller->DisplayUIOptions();
-    scene.controller->UIBackgroundButton()->Press();
+    scene.BackgroundButton().Press();
     EXPECT_EQ(scene.controller->ActiveUI(), UIType::Options);
 }
 

@@ -76,7 +76,7 @@ TEST(UIController, StartsWithDisplayAtTheBottomAndOnlyTheFirstScreenInPlace)
             EXPECT_EQ(scene.Panel(type).AnchoredPosition().y, type == shown ? 0.0f : -1000.0f);
         }
         // The shared background is the canvas's first child, named and clickable.
-        EXPECT_EQ(scene.controller->UIBackgroundGO()->Name(), "UI Background");
+        EXPECT_EQ(scene.Background().Object().Name(), "UI Background");
         EXPECT_EQ(scene.BackgroundParent(), &scene.canvas->Transform());
         EXPECT_EQ(scene.Background().Transform().SiblingIndex(), 0);
     }
@@ -225,12 +225,12 @@ TEST(UIController, AClosingDialogKeepsTheBackgroundForTheOverlayUnderIt)
             EXPECT_EQ(scene.BackgroundParent(), &scene.Screen(c.under).Transform());
             EXPECT_EQ(scene.Background().Transform().SiblingIndex(), 0);
             EXPECT_EQ(backgroundY, 0.0f);
-            EXPECT_TRUE(scene.controller->UIBackgroundButton()->Interactable());
+            EXPECT_TRUE(scene.BackgroundButton().Interactable());
         }
         else
         {
             EXPECT_EQ(backgroundY, -1000.0f);
-            EXPECT_FALSE(scene.controller->UIBackgroundButton()->Interactable());
+            EXPECT_FALSE(scene.BackgroundButton().Interactable());
         }
     }
 }
@@ -265,7 +265,7 @@ TEST(UIController, BackKeyAndBackgroundTapLeaveTheAnsweredOverlaysAlone)
         const Stack before = scene.controller->UIStack();
         scene.controller->OnBackKey();
         EXPECT_EQ(scene.controller->UIStack(), before);
-        scene.controller->UIBackgroundButton()->Press();
+        scene.BackgroundButton().Press();
         EXPECT_EQ(scene.controller->UIStack(), before);
     }
 }
@@ -293,7 +293,7 @@ TEST(UIController, BackKeyAndBackgroundTapCloseTheOtherScreens)
             test::UIScene scene;
             Apply(*scene.controller, c.setup);
             if (tap)
-                scene.controller->UIBackgroundButton()->Press();
+                scene.BackgroundButton().Press();
             else
                 scene.controller->OnBackKey();
             EXPECT_EQ(scene.controller->UIStack(), c.afterBackKey) << StackText(scene.controller->UIStack());
@@ -311,7 +311,7 @@ TEST(UIController, DisabledUIHideSilencesBackKeyAndBackgroundTap)
         const Stack before = scene.controller->UIStack();
         scene.controller->DisableUIHide();
         scene.controller->OnBackKey();
-        scene.controller->UIBackgroundButton()->Press();
+        scene.BackgroundButton().Press();
         scene.controller->UIHide();
         EXPECT_EQ(scene.controller->UIStack(), before);
         EXPECT_EQ(scene.LogCount(UIController::HideNotImplementedMessage), 0);
@@ -343,7 +343,7 @@ TEST(UIController, TamperedSaveFileRaisesANoticeThatCannotBeClosed)
     EXPECT_EQ(scene.screens.UIInfo->Info(), game::UIInfo::InfoType::Hacked);
 
     scene.controller->OnBackKey();
-    scene.controller->UIBackgroundButton()->Press();
+    scene.BackgroundButton().Press();
     // The age gate then opens the first screen: the menu must not appear behind the notice.
     scene.controller->DisplayUIMainMenu();
     scene.Run(0.2f);
@@ -405,55 +405,6 @@ TEST(UIController, DeviceOrientationSetsTheScalersReferenceResolution)
     EXPECT_EQ(scaler->ReferenceResolution(), (platform::Vector2{480.0f, 320.0f}));
     EXPECT_EQ(scaler->MatchWidthOrHeight(), 0.5f);
     EXPECT_EQ(scaler->UIScaleMode(), platform::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-}
-
-TEST(UIController, MoreAndLessButtonsLiftAndLowerTheContainer)
-{
-    test::UIScene scene;
-    platform::GameObject& container = scene.engine.CreateObject("Buttons", &scene.canvas->Transform());
-    container.Transform().SetLocalPosition({10.0f, -40.0f, 0.0f});
-    platform::GameObject& more = scene.engine.CreateObject("More", &container.Transform());
-    platform::GameObject& less = scene.engine.CreateObject("Less", &container.Transform());
-    less.SetActive(false);
-    scene.controller->SetMainMenuButtons(&container, &more, &less);
-
-    scene.controller->DisplayMoreButtons();
-    EXPECT_TRUE(less.ActiveSelf());
-    EXPECT_FALSE(more.ActiveSelf());
-    scene.Run(0.25f);
-    const float halfway = container.Transform().LocalPosition().y;
-    EXPECT_GT(halfway, -40.0f);
-    EXPECT_LT(halfway, 110.0f);
-    scene.Run(0.3f);
-    EXPECT_NEAR(container.Transform().LocalPosition().y, 110.0f, 1e-3f);
-    EXPECT_NEAR(container.Transform().LocalPosition().x, 10.0f, 1e-3f);
-
-    scene.controller->DisplayLessButtons();
-    EXPECT_FALSE(less.ActiveSelf());
-    EXPECT_TRUE(more.ActiveSelf());
-    scene.Run(0.55f);
-    EXPECT_NEAR(container.Transform().LocalPosition().y, -40.0f, 1e-3f);
-}
-
-TEST(UIController, MoreButtonsLiftOnlyTheContainersHeightWithTheDefaultEase)
-{
-    test::UIScene scene;
-    platform::GameObject& container = scene.engine.CreateObject("Buttons", &scene.canvas->Transform());
-    container.Transform().SetLocalPosition({10.0f, -40.0f, 5.0f});
-    platform::GameObject& more = scene.engine.CreateObject("More", &container.Transform());
-    platform::GameObject& less = scene.engine.CreateObject("Less", &container.Transform());
-    scene.controller->SetMainMenuButtons(&container, &more, &less);
-
-    scene.controller->DisplayMoreButtons();
-    scene.Run(0.25f);
-    // Half way through an OutQuad ease: three quarters of the lift.
-    EXPECT_NEAR(container.Transform().LocalPosition().y, -40.0f + 150.0f * 0.75f, 1e-2f);
-    // Something else (a layout, another tween) moves the container sideways meanwhile.
-    container.Transform().SetLocalPosition({30.0f, container.Transform().LocalPosition().y, 7.0f});
-    scene.Run(0.3f);
-    EXPECT_NEAR(container.Transform().LocalPosition().y, 110.0f, 1e-3f);
-    EXPECT_EQ(container.Transform().LocalPosition().x, 30.0f);
-    EXPECT_EQ(container.Transform().LocalPosition().z, 7.0f);
 }
 
 TEST(UIController, WalksFromTheMenuIntoAGameThroughPauseAndBack)

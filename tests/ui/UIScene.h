@@ -24,6 +24,7 @@
 #include "screens/UIShop.h"
 #include "screens/UITutorial.h"
 #include "ui/UIAnimator.h"
+#include "ui/UIBackground.h"
 #include "ui/UIController.h"
 
 #include <sstream>
@@ -100,7 +101,8 @@ public:
 
     game::UIScreen& Screen(UIType type) const { return *controller->ScreenOf(type); }
     platform::RectTransform& Panel(UIType type) const { return *Screen(type).Animator()->Panel(); }
-    platform::RectTransform& Background() const { return *controller->UIBackgroundRectTransform(); }
+    platform::RectTransform& Background() const { return controller->Background()->Rect(); }
+    platform::Button& BackgroundButton() const { return controller->Background()->Button(); }
     platform::Transform* BackgroundParent() const { return Background().Transform().Parent(); }
 
     // Runs frames of a fixed length for about the given real time.
