@@ -240,25 +240,27 @@ GameUI BuildGameUI(platform::Engine& engine)
     controller.SetFirstUI(UIController::FirstUIType::MainMenu);
     ui.Controller = &controller;
 
-    UIController::Screens s;
     platform::RectTransform* gamePanel = nullptr;
     platform::RectTransform* menuPanel = nullptr;
     platform::RectTransform* gameOverPanel = nullptr;
     // The game screen first: the others slide in over it.
-    s.UIGame = &AddScreen<UIGame>(canvas, "UIGame", gamePanel);
-    s.UIMainMenu = &AddScreen<UIMainMenu>(canvas, "UIMainMenu", menuPanel);
-    s.UIOptions = &AddScreen<UIOptions>(canvas, "UIOptions");
-    s.UICredits = &AddScreen<UICredits>(canvas, "UICredits");
-    s.UIShop = &AddScreen<UIShop>(canvas, "UIShop");
-    s.UIMission = &AddScreen<UIMission>(canvas, "UIMission");
-    s.UIPause = &AddScreen<UIPause>(canvas, "UIPause");
-    s.UIGameContinue = &AddScreen<UIGameContinue>(canvas, "UIGameContinue");
-    s.UIGameOver = &AddScreen<UIGameOver>(canvas, "UIGameOver", gameOverPanel);
-    s.UITutorial = &AddScreen<UITutorial>(canvas, "UITutorial");
-    s.UIRateGame = &AddScreen<UIRateGame>(canvas, "UIRateGame");
-    s.UIConfirm = &AddScreen<UIConfirm>(canvas, "UIConfirm");
-    s.UIInfo = &AddScreen<UIInfo>(canvas, "UIInfo");
-    controller.SetScreens(s);
+    UIScreen* const screens[] = {
+        &AddScreen<UIGame>(canvas, "UIGame", gamePanel),
+        &AddScreen<UIMainMenu>(canvas, "UIMainMenu", menuPanel),
+        &AddScreen<UIOptions>(canvas, "UIOptions"),
+        &AddScreen<UICredits>(canvas, "UICredits"),
+        &AddScreen<UIShop>(canvas, "UIShop"),
+        &AddScreen<UIMission>(canvas, "UIMission"),
+        &AddScreen<UIPause>(canvas, "UIPause"),
+        &AddScreen<UIGameContinue>(canvas, "UIGameContinue"),
+        &AddScreen<UIGameOver>(canvas, "UIGameOver", gameOverPanel),
+        &AddScreen<UITutorial>(canvas, "UITutorial"),
+        &AddScreen<UIRateGame>(canvas, "UIRateGame"),
+        &AddScreen<UIConfirm>(canvas, "UIConfirm"),
+        &AddScreen<UIInfo>(canvas, "UIInfo"),
+    };
+    for (UIScreen* screen : screens)
+        controller.SetScreen(screen->Type(), screen);
 
     BuildHud(*gamePanel, ui);
     BuildTouchControls(*gamePanel, ui);

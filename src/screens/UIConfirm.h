@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/QuitConfirmation.h"
 #include "ui/UIScreen.h"
 
 namespace game
@@ -7,7 +8,7 @@ namespace game
 
 // The yes/no dialog over any screen. Each question remembers which one was asked and asks the
 // UIController to show the dialog, which decides from the active screen whether it may appear.
-class UIConfirm final : public UIScreen
+class UIConfirm final : public UIScreen, public QuitConfirmation
 {
 public:
     enum class ConfirmType
@@ -22,7 +23,7 @@ public:
     UIController::UIType Type() const override { return UIController::UIType::Confirm; }
 
     // Asks whether to leave the game.
-    void QuitApplication() { Ask(ConfirmType::QuitApplication); }
+    void QuitApplication() override { Ask(ConfirmType::QuitApplication); }
 
     ConfirmType Confirm() const { return _confirm; }
 

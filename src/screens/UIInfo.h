@@ -23,29 +23,20 @@ public:
 
     UIController::UIType Type() const override { return UIController::UIType::Info; }
 
-    void Display(bool displayUIBackground) override
-    {
-        UIScreen::Display(displayUIBackground);
-        if (_info == InfoType::Hacked)
-        {
-            UIController* controller = UIController::Instance();
-            if (UIBackground* background = controller != nullptr ? controller->Background() : nullptr)
-                background->RemoveButtonListeners();
-        }
-    }
+    void Display(bool displayUIBackground) override;
 
     // The save file failed its check: a notice that stays for the rest of the run.
     void Hacked() { Tell(InfoType::Hacked); }
 
     InfoType Info() const { return _info; }
 
+protected:
+    // Raises the Hacked notice at launch when the save file failed its check and this is the
+    // controller's info screen.
+    void Start() override;
+
 private:
-    void Tell(InfoType info)
-    {
-        _info = info;
-        if (UIController* controller = UIController::Instance())
-            controller->DisplayUIInfo();
-    }
+    void Tell(InfoType info);
 
     InfoType _info = InfoType::FailedInternetConnection;
 };

@@ -7,24 +7,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/SaveGameController.h"
-#include "screens/UIConfirm.h"
-#include "screens/UICredits.h"
-#include "screens/UIGame.h"
-#include "screens/UIGameContinue.h"
-#include "screens/UIGameOver.h"
-#include "screens/UIInfo.h"
-#include "screens/UIMainMenu.h"
-#include "screens/UIMission.h"
-#include "screens/UIOptions.h"
-#include "screens/UIPause.h"
-#include "screens/UIRateGame.h"
-#include "screens/UIShop.h"
-#include "screens/UITutorial.h"
+#include "ui/QuitConfirmation.h"
 #include "ui/UIAnimator.h"
 #include "ui/UIBackground.h"
 #include "ui/UIScreen.h"
 
 #include <initializer_list>
+#include <string_view>
 
 namespace game
 {
@@ -55,6 +44,7 @@ bool AnsweredOnlyByButtons(UIType type)
     return IsOneOf(
         type, {UIType::Pause, UIType::GameContinue, UIType::GameOver, UIType::Tutorial, UIType::RateGame});
 }
+
 } // namespace
 
 const char* UIController::Name(UIType type)
@@ -116,14 +106,28 @@ void UIController::Awake()
 void UIController::Start()
 {
     HideAllUIExceptFirstUIOnLaunch();
-    if (SaveFileHacked())
+    // The info screen raises the tamper notice itself when it starts, after this.
+    if (SaveFileHacked() && ScreenOf(UIType::Info) == nullptr)
+        Debug::LogError("UIController: the save file failed its check but there is no info dialog to say so");
+}
+
+void UIController::SetScreen(UIType type, UIScreen* screen)
+{
+    const size_t index = static_cast<size_t>(type);
+    // Name() knows every kind of the enumeration; 7 and values past Info are none.
+    if (type == UIType::Display || std::string_view(Name(type)) == "Unknown")
     {
-        if (_screens.UIInfo != nullptr)
-            _screens.UIInfo->Hacked();
-        else
-            Debug::LogError(
-                "UIController: the save file failed its check but there is no info dialog to say so");
+        Debug::LogWarning("UIController: SetScreen refused for kind " + std::to_string(index) +
+                          "; no screen is shown for it");
+        return;
     }
+    if (screen != nullptr && screen->Type() != type)
+    {
+        Debug::LogWarning(std::string("UIController: SetScreen refused: ") + screen->Object().Name() +
+                          " is a " + Name(screen->Type()) + " screen, not " + Name(type));
+        return;
+    }
+    _screens[index] = screen;
 }
 
 void UIController::PushUI(UIType activeUI)
@@ -153,39 +157,8 @@ void UIController::PopUI()
 
 UIScreen* UIController::ScreenOf(UIType type) const
 {
-    switch (type)
-    {
-    case UIType::Game:
-        return _screens.UIGame;
-    case UIType::MainMenu:
-        return _screens.UIMainMenu;
-    case UIType::Options:
-        return _screens.UIOptions;
-    case UIType::Credits:
-        return _screens.UICredits;
-    case UIType::Shop:
-        return _screens.UIShop;
-    case UIType::Mission:
-        return _screens.UIMission;
-    case UIType::Pause:
-        return _screens.UIPause;
-    case UIType::GameContinue:
-        return _screens.UIGameContinue;
-    case UIType::GameOver:
-        return _screens.UIGameOver;
-    case UIType::Tutorial:
-        return _screens.UITutorial;
-    case UIType::RateGame:
-        return _screens.UIRateGame;
-    case UIType::Confirm:
-        return _screens.UIConfirm;
-    case UIType::Info:
-        return _screens.UIInfo;
-    case UIType::Display:
-    case UIType::Privacy:
-        break;
-    }
-    return nullptr;
+    const size_t index = static_cast<size_t>(type);
+    return index < UITypeCount ? _screens[index] : nullptr;
 }
 
 void UIController::Display(UIScreen* screen, bool displayUIBackground)
@@ -221,19 +194,19 @@ void UIController::DisplayUIGame()
     case UIType::Display:
         break;
     case UIType::MainMenu:
-        Hide(_screens.UIMainMenu, false);
+        Hide(ScreenOf(UIType::MainMenu), false);
         break;
     case UIType::GameContinue:
-        Hide(_screens.UIGameContinue, true);
+        Hide(ScreenOf(UIType::GameContinue), true);
         break;
     case UIType::GameOver:
-        Hide(_screens.UIGameOver, true);
+        Hide(ScreenOf(UIType::GameOver), true);
         break;
     default:
         RefuseDisplay();
         return;
     }
-    Display(_screens.UIGame, false);
+    Display(ScreenOf(UIType::Game), false);
 }
 
 void UIController::DisplayUIMainMenu()
@@ -244,15 +217,15 @@ void UIController::DisplayUIMainMenu()
     case UIType::Display:
         break;
     case UIType::Options:
-        Hide(_screens.UIOptions, false);
+        Hide(ScreenOf(UIType::Options), false);
         break;
     case UIType::Pause:
-        Hide(_screens.UIPause, true);
-        Hide(_screens.UIGame, false);
+        Hide(ScreenOf(UIType::Pause), true);
+        Hide(ScreenOf(UIType::Game), false);
         break;
     case UIType::GameOver:
-        Hide(_screens.UIGameOver, true);
-        Hide(_screens.UIGame, false);
+        Hide(ScreenOf(UIType::GameOver), true);
+        Hide(ScreenOf(UIType::Game), false);
         break;
     case UIType::Info:
         // The blocking notice may be up: the menu must not open behind it.
@@ -261,7 +234,7 @@ void UIController::DisplayUIMainMenu()
         RefuseDisplay();
         return;
     }
-    Display(_screens.UIMainMenu, false);
+    Display(ScreenOf(UIType::MainMenu), false);
 }
 
 void UIController::DisplayInPlaceOfMainMenu(UIScreen* screen)
@@ -269,25 +242,25 @@ void UIController::DisplayInPlaceOfMainMenu(UIScreen* screen)
     PlayButtonClick();
     if (_activeUI != UIType::MainMenu)
         return RefuseDisplay();
-    Hide(_screens.UIMainMenu, false);
+    Hide(ScreenOf(UIType::MainMenu), false);
     Display(screen, false);
 }
 
 void UIController::DisplayUIOptions()
 {
-    DisplayInPlaceOfMainMenu(_screens.UIOptions);
+    DisplayInPlaceOfMainMenu(ScreenOf(UIType::Options));
 }
 void UIController::DisplayUICredits()
 {
-    DisplayInPlaceOfMainMenu(_screens.UICredits);
+    DisplayInPlaceOfMainMenu(ScreenOf(UIType::Credits));
 }
 void UIController::DisplayUIShop()
 {
-    DisplayInPlaceOfMainMenu(_screens.UIShop);
+    DisplayInPlaceOfMainMenu(ScreenOf(UIType::Shop));
 }
 void UIController::DisplayUIMission()
 {
-    DisplayInPlaceOfMainMenu(_screens.UIMission);
+    DisplayInPlaceOfMainMenu(ScreenOf(UIType::Mission));
 }
 
 void UIController::DisplayUIPause()
@@ -295,7 +268,7 @@ void UIController::DisplayUIPause()
     PlayButtonClick();
     if (_activeUI != UIType::Game)
         return RefuseDisplay();
-    Display(_screens.UIPause, true);
+    Display(ScreenOf(UIType::Pause), true);
 }
 
 void UIController::DisplayUIGameContinue()
@@ -303,7 +276,7 @@ void UIController::DisplayUIGameContinue()
     PlayButtonClick();
     if (_activeUI != UIType::Game)
         return RefuseDisplay();
-    Display(_screens.UIGameContinue, false);
+    Display(ScreenOf(UIType::GameContinue), false);
 }
 
 void UIController::DisplayUIGameOver()
@@ -311,21 +284,21 @@ void UIController::DisplayUIGameOver()
     PlayButtonClick();
     if (_activeUI != UIType::Game)
         return RefuseDisplay();
-    Display(_screens.UIGameOver, true);
+    Display(ScreenOf(UIType::GameOver), true);
 }
 
 void UIController::DisplayUITutorial()
 {
     if (_activeUI != UIType::Game)
         return RefuseDisplay();
-    Display(_screens.UITutorial, true);
+    Display(ScreenOf(UIType::Tutorial), true);
 }
 
 void UIController::DisplayUIRateGame()
 {
     if (!IsOneOf(_activeUI, {UIType::MainMenu, UIType::Credits, UIType::GameOver}))
         return RefuseDisplay();
-    Display(_screens.UIRateGame, true);
+    Display(ScreenOf(UIType::RateGame), true);
 }
 
 void UIController::DisplayUIConfirm()
@@ -333,7 +306,7 @@ void UIController::DisplayUIConfirm()
     if (!IsOneOf(_activeUI, {UIType::Game, UIType::MainMenu, UIType::Options, UIType::Credits, UIType::Shop,
                              UIType::Mission, UIType::GameOver}))
         return RefuseDisplay();
-    Display(_screens.UIConfirm, true);
+    Display(ScreenOf(UIType::Confirm), true);
 }
 
 void UIController::DisplayUIInfo()
@@ -345,7 +318,7 @@ void UIController::DisplayUIInfo()
     if (!IsOneOf(_activeUI, {UIType::Display, UIType::Game, UIType::MainMenu, UIType::Options,
                              UIType::Credits, UIType::Shop, UIType::Mission, UIType::GameOver}))
         return RefuseDisplay();
-    Display(_screens.UIInfo, true);
+    Display(ScreenOf(UIType::Info), true);
 }
 
 bool UIController::DialogHidesBackground(UIType closing) const
@@ -374,11 +347,11 @@ void UIController::UIHide()
     switch (_activeUI)
     {
     case UIType::Game:
-        Display(_screens.UIPause, true);
+        Display(ScreenOf(UIType::Pause), true);
         break;
     case UIType::MainMenu:
-        if (_screens.UIConfirm != nullptr)
-            _screens.UIConfirm->QuitApplication();
+        if (auto* confirm = dynamic_cast<QuitConfirmation*>(ScreenOf(UIType::Confirm)))
+            confirm->QuitApplication();
         else
             Debug::LogError("UIController: no confirm dialog to ask whether to exit");
         break;
@@ -387,7 +360,7 @@ void UIController::UIHide()
     case UIType::Shop:
     case UIType::Mission:
         Hide(ScreenOf(_activeUI), false);
-        Display(_screens.UIMainMenu, false);
+        Display(ScreenOf(UIType::MainMenu), false);
         break;
     case UIType::Pause:
     case UIType::GameContinue:
@@ -438,8 +411,7 @@ void UIController::HideAllUI()
 void UIController::HideAllUIExceptFirstUI()
 {
     HideAllUI();
-    UIScreen* first = _firstUI == FirstUIType::Game ? static_cast<UIScreen*>(_screens.UIGame)
-                                                    : static_cast<UIScreen*>(_screens.UIMainMenu);
+    UIScreen* first = ScreenOf(_firstUI == FirstUIType::Game ? UIType::Game : UIType::MainMenu);
     if (first == nullptr)
         return;
     if (UIAnimator* animator = first->Animator())

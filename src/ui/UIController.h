@@ -3,6 +3,7 @@
 #include "platform/core/Singleton.h"
 #include "ui/UIBackground.h"
 
+#include <array>
 #include <vector>
 
 namespace platform
@@ -14,19 +15,6 @@ namespace game
 {
 
 class UIScreen;
-class UIGame;
-class UIMainMenu;
-class UIOptions;
-class UICredits;
-class UIShop;
-class UIMission;
-class UIPause;
-class UIGameContinue;
-class UIGameOver;
-class UITutorial;
-class UIRateGame;
-class UIConfirm;
-class UIInfo;
 
 // Decides which screen is shown. Keeps the stack of screen kinds (its top is the active screen),
 // switches between screens only from the screens that allow it, performs the back action of the
@@ -69,24 +57,6 @@ public:
         Landscape = 1,
     };
 
-    // The screen components the controller switches between; any may be missing in a test scene.
-    struct Screens
-    {
-        game::UIGame* UIGame = nullptr;
-        game::UIMainMenu* UIMainMenu = nullptr;
-        game::UIOptions* UIOptions = nullptr;
-        game::UICredits* UICredits = nullptr;
-        game::UIShop* UIShop = nullptr;
-        game::UIMission* UIMission = nullptr;
-        game::UIPause* UIPause = nullptr;
-        game::UIGameContinue* UIGameContinue = nullptr;
-        game::UIGameOver* UIGameOver = nullptr;
-        game::UITutorial* UITutorial = nullptr;
-        game::UIRateGame* UIRateGame = nullptr;
-        game::UIConfirm* UIConfirm = nullptr;
-        game::UIInfo* UIInfo = nullptr;
-    };
-
     static constexpr const char* DisplayNotImplementedMessage =
         "The display for this UI is not implemented yet...";
     static constexpr const char* HideNotImplementedMessage = "The hide for this UI is not implemented yet...";
@@ -94,7 +64,10 @@ public:
         "The UI background previous UI is not implemented yet...";
 
     // Settings: made on the scene object before it is activated.
-    void SetScreens(const Screens& screens) { _screens = screens; }
+
+    // The screen component shown for a kind (nullptr takes it out); any may be missing in a test
+    // scene. Refused with a log line for Display, an unnamed value, and a screen of another kind.
+    void SetScreen(UIType type, UIScreen* screen);
     // Builds the shared background; without one it is a plain dimmed full-screen panel.
     void SetUIBackgroundTemplate(game::UIBackground::Template backgroundTemplate)
     {
@@ -156,21 +129,7 @@ public:
     // The shared background, built at wake-up; nullptr without a canvas.
     game::UIBackground* Background() const { return _uiBackground; }
 
-    game::UIGame* UIGame() const { return _screens.UIGame; }
-    game::UIMainMenu* UIMainMenu() const { return _screens.UIMainMenu; }
-    game::UIOptions* UIOptions() const { return _screens.UIOptions; }
-    game::UICredits* UICredits() const { return _screens.UICredits; }
-    game::UIShop* UIShop() const { return _screens.UIShop; }
-    game::UIMission* UIMission() const { return _screens.UIMission; }
-    game::UIPause* UIPause() const { return _screens.UIPause; }
-    game::UIGameContinue* UIGameContinue() const { return _screens.UIGameContinue; }
-    game::UIGameOver* UIGameOver() const { return _screens.UIGameOver; }
-    game::UITutorial* UITutorial() const { return _screens.UITutorial; }
-    game::UIRateGame* UIRateGame() const { return _screens.UIRateGame; }
-    game::UIConfirm* UIConfirm() const { return _screens.UIConfirm; }
-    game::UIInfo* UIInfo() const { return _screens.UIInfo; }
-
-    // The screen component shown for a kind, or nullptr (Display, Privacy, 7, or not set).
+    // The screen component shown for a kind, or nullptr (Display, or none set).
     UIScreen* ScreenOf(UIType type) const;
 
     static const char* Name(UIType type);
@@ -195,7 +154,9 @@ private:
     // of the other overlays, which still needs it.
     bool DialogHidesBackground(UIType closing) const;
 
-    Screens _screens;
+    static constexpr size_t UITypeCount = static_cast<size_t>(UIType::Info) + 1;
+
+    std::array<UIScreen*, UITypeCount> _screens{}; // by UIType value
     game::UIBackground::Template _uiBackgroundTemplate;
     DeviceOrientationType _deviceOrientationType = DeviceOrientationType::Portrait;
     bool _uiHideEnabled = true;

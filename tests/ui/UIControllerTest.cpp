@@ -241,7 +241,7 @@ TEST(UIController, BackKeyOnTheMainMenuAsksToExitAndASecondOneCloses)
     scene.controller->DisplayUIMainMenu();
     scene.controller->OnBackKey();
     EXPECT_EQ(scene.controller->UIStack(), (Stack{D, UIType::MainMenu, UIType::Confirm}));
-    EXPECT_EQ(scene.screens.UIConfirm->Confirm(), game::UIConfirm::ConfirmType::QuitApplication);
+    EXPECT_EQ(scene.confirm->Confirm(), game::UIConfirm::ConfirmType::QuitApplication);
     EXPECT_EQ(scene.Background().AnchoredPosition().y, 0.0f);
 
     scene.controller->OnBackKey();
@@ -340,7 +340,7 @@ TEST(UIController, TamperedSaveFileRaisesANoticeThatCannotBeClosed)
     test::UIScene scene({true});
     ASSERT_TRUE(game::SaveGameController::Instance()->Hacked());
     EXPECT_EQ(scene.controller->UIStack(), (Stack{D, UIType::Info}));
-    EXPECT_EQ(scene.screens.UIInfo->Info(), game::UIInfo::InfoType::Hacked);
+    EXPECT_EQ(scene.info->Info(), game::UIInfo::InfoType::Hacked);
 
     scene.controller->OnBackKey();
     scene.BackgroundButton().Press();
@@ -439,4 +439,40 @@ TEST(UIController, WalksFromTheMenuIntoAGameThroughPauseAndBack)
     EXPECT_NEAR(scene.Panel(UIType::MainMenu).LocalScale().x, 1.0f, 1e-4f);
     EXPECT_EQ(scene.Background().AnchoredPosition().y, -1000.0f);
     EXPECT_EQ(scene.LogCount(UIController::DisplayNotImplementedMessage), 0);
+}
+
+TEST(UIController, SetScreenRefusesKindsWithoutAScreenAndAScreenOfAnotherKind)
+{
+    test::UIScene scene;
+    game::UIScreen* pause = &scene.Screen(UIType::Pause);
+    game::UIScreen* game = &scene.Screen(UIType::Game);
+    struct Case
+    {
+        const char* what;
+        UIType type;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"display", D, "refused for kind 0; no screen is shown for it"},
+        {"reserved 7", static_cast<UIType>(7), "refused for kind 7; no screen is shown for it"},
+        {"past info", static_cast<UIType>(16), "refused for kind 16; no screen is shown for it"},
+        {"pause as game", UIType::Game, "UIPause is a Pause screen, not Game"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        scene.controller->SetScreen(c.type, pause);
+        EXPECT_EQ(scene.LogCount(c.message), 1);
+    }
+    EXPECT_EQ(scene.controller->ScreenOf(D), nullptr);
+    EXPECT_EQ(scene.controller->ScreenOf(static_cast<UIType>(7)), nullptr);
+    EXPECT_EQ(scene.controller->ScreenOf(static_cast<UIType>(16)), nullptr);
+    EXPECT_EQ(scene.controller->ScreenOf(UIType::Game), game);
+
+    // A kind taken out is reported missing when it is asked for.
+    scene.controller->SetScreen(UIType::Pause, nullptr);
+    scene.controller->DisplayUIGame();
+    scene.controller->DisplayUIPause();
+    EXPECT_EQ(scene.controller->UIStack(), (Stack{D, UIType::Game}));
+    EXPECT_EQ(scene.LogCount("UIController: a screen to display is not set on the controller"), 1);
 }

@@ -73,22 +73,18 @@ public:
         controller = &root.AddComponent<game::UIController>();
         controller->SetFirstUI(options.firstUI);
 
-        game::UIController::Screens s;
-        s.UIGame = &AddScreen<game::UIGame>("UIGame");
-        s.UIMainMenu = &AddScreen<game::UIMainMenu>("UIMainMenu");
-        s.UIOptions = &AddScreen<game::UIOptions>("UIOptions");
-        s.UICredits = &AddScreen<game::UICredits>("UICredits");
-        s.UIShop = &AddScreen<game::UIShop>("UIShop");
-        s.UIMission = &AddScreen<game::UIMission>("UIMission");
-        s.UIPause = &AddScreen<game::UIPause>("UIPause");
-        s.UIGameContinue = &AddScreen<game::UIGameContinue>("UIGameContinue");
-        s.UIGameOver = &AddScreen<game::UIGameOver>("UIGameOver");
-        s.UITutorial = &AddScreen<game::UITutorial>("UITutorial");
-        s.UIRateGame = &AddScreen<game::UIRateGame>("UIRateGame");
-        s.UIConfirm = &AddScreen<game::UIConfirm>("UIConfirm");
-        s.UIInfo = &AddScreen<game::UIInfo>("UIInfo");
-        screens = s;
-        controller->SetScreens(s);
+        // In the game scene's order; a braced list is built left to right.
+        game::UIScreen* const screens[] = {
+            &AddScreen<game::UIGame>("UIGame"),         &AddScreen<game::UIMainMenu>("UIMainMenu"),
+            &AddScreen<game::UIOptions>("UIOptions"),   &AddScreen<game::UICredits>("UICredits"),
+            &AddScreen<game::UIShop>("UIShop"),         &AddScreen<game::UIMission>("UIMission"),
+            &AddScreen<game::UIPause>("UIPause"),       &AddScreen<game::UIGameContinue>("UIGameContinue"),
+            &AddScreen<game::UIGameOver>("UIGameOver"), &AddScreen<game::UITutorial>("UITutorial"),
+            &AddScreen<game::UIRateGame>("UIRateGame"), confirm = &AddScreen<game::UIConfirm>("UIConfirm"),
+            info = &AddScreen<game::UIInfo>("UIInfo"),
+        };
+        for (game::UIScreen* screen : screens)
+            controller->SetScreen(screen->Type(), screen);
         root.SetActive(true);
         engine.Step(0.02f); // Start: the launch steps
     }
@@ -131,7 +127,8 @@ public:
     platform::Engine engine;
     platform::GameObject* canvas = nullptr;
     game::UIController* controller = nullptr;
-    game::UIController::Screens screens;
+    game::UIConfirm* confirm = nullptr;
+    game::UIInfo* info = nullptr;
 
 private:
     template <class T> T& AddScreen(const char* name)
