@@ -3,13 +3,13 @@
 #include "gameplay/HazardPrefabs.h"
 #include "gameplay/Prefabs.h"
 #include "gameplay/RowPrefabs.h"
+#include "gameplay/UITextMiscAnimateAndPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObject.h"
 #include "progression/AssetLoader.h"
-#include "ui/UITextMiscAnimateAndPool.h"
 
 namespace game
 {

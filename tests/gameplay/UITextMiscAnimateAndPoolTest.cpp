@@ -1,4 +1,4 @@
-#include "ui/UITextMiscAnimateAndPool.h"
+#include "gameplay/UITextMiscAnimateAndPool.h"
 
 #include "gameplay/PoolController.h"
 #include "platform/core/Camera.h"
