@@ -15,7 +15,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "player/PlayerController.h"
 #include "progression/SaveGameController.h"
 #include "ui/UIController.h"
 #include "util/RandomExtension.h"
@@ -467,12 +466,8 @@ void WorldController::SetupShopItem()
     _playerHealth = _newPlayerHealthMax = _baseHealthAmount * ShopItemHealthFactor(equipped);
     ShowHealth(1.0f);
     _movementSpeed = _baseMovementSpeedAmount * ShopItemSpeedFactor(equipped);
-    for (platform::GameObject* player : {PlayerOne, PlayerTwo})
-    {
-        if (PlayerController* controller =
-                player != nullptr ? player->GetComponent<PlayerController>() : nullptr)
-            controller->SetSpeed(_movementSpeed);
-    }
+    if (_scene.SetCharacterSpeed)
+        _scene.SetCharacterSpeed(_movementSpeed);
 }
 
 void WorldController::TakeDamage(float damage)
@@ -546,14 +541,8 @@ void WorldController::ClearGame()
 
     _spawnTimer = _deathRayTimer = _monsterSpawnTimer = _spikeSpawnTimer = 0.0f;
 
-    // The characters are called directly rather than through a hook: gameplay and player link
-    // each other, as gameplay and ui already do.
-    for (platform::GameObject* player : {PlayerOne, PlayerTwo})
-    {
-        if (PlayerController* controller =
-                player != nullptr ? player->GetComponent<PlayerController>() : nullptr)
-            controller->RestartPlayer();
-    }
+    if (_scene.RestartCharacters)
+        _scene.RestartCharacters();
 
     if (platform::Camera* camera = platform::Camera::Main())
         camera->Transform().SetPosition(MainCameraPosition);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ public:
         platform::Transform* TopBoundary = nullptr;
         platform::CircleCollider2D* SwitchButton = nullptr;
         std::vector<std::string> TreeBlockingStringList;
+        // The characters as the scene connects them: the speed the equipped item gives, in units
+        // per second, as each game starts; and back to their start each time the field is cleared.
+        std::function<void(float unitsPerSecond)> SetCharacterSpeed;
+        std::function<void()> RestartCharacters;
     };
 
     // Where objects leaving the field wait before they go back to their pool.

@@ -102,6 +102,35 @@ platform::GameObject& AddCharacter(platform::Engine& engine, const char* name,
     object.SetActive(true);
     return object;
 }
+
+// The world controller knows no character type: it sets their speed and restarts them through
+// these hooks. A character that is gone is skipped.
+void ConnectCharacters(WorldController::SceneReferences& references)
+{
+    std::array<platform::Ref<PlayerController>, 2> players;
+    const platform::GameObject* objects[] = {references.PlayerOne, references.PlayerTwo};
+    for (size_t i = 0; i < players.size(); ++i)
+    {
+        if (PlayerController* player = objects[i]->GetComponent<PlayerController>())
+            players[i] = player->SelfRef().StaticCast<PlayerController>();
+    }
+    references.SetCharacterSpeed = [players](float unitsPerSecond)
+    {
+        for (const platform::Ref<PlayerController>& player : players)
+        {
+            if (PlayerController* controller = player.Get())
+                controller->SetSpeed(unitsPerSecond);
+        }
+    };
+    references.RestartCharacters = [players]
+    {
+        for (const platform::Ref<PlayerController>& player : players)
+        {
+            if (PlayerController* controller = player.Get())
+                controller->RestartPlayer();
+        }
+    };
+}
 } // namespace
 
 void BuildGameField(platform::Engine& engine, WorldController::SceneReferences& references)
@@ -175,6 +204,7 @@ void BuildGameField(platform::Engine& engine, WorldController::SceneReferences& 
                                          "player_one.svg", {0.0f, -0.33f, 0.0f});
     references.PlayerTwo = &AddCharacter(engine, "PlayerTwo", PlayerController::PlayerType::PlayerTwo,
                                          "player_two.svg", {0.0f, 0.67f, 0.0f});
+    ConnectCharacters(references);
 }
 
 } // namespace game

@@ -90,6 +90,8 @@ public:
         platform::GameObject& text = engine.CreateObject("HealthText", &ui.canvas->Transform());
         refs.HealthText = &text.AddComponent<platform::Text>();
         refs.ExploreStartGameText = &Marker("StartBanner", game::WorldController::ParkingPosition);
+        refs.SetCharacterSpeed = [this](float unitsPerSecond) { characterSpeeds.push_back(unitsPerSecond); };
+        refs.RestartCharacters = [this] { ++characterRestarts; };
         touchControls = refs.TouchControls;
         spikeContainer = refs.SpikeContainerTransform;
         rowClusterContainer = refs.RowClusterContainerTransform;
@@ -147,6 +149,9 @@ public:
     platform::Engine& engine = ui.engine;
     game::PoolController* poolController = nullptr;
     game::WorldController* world = nullptr;
+    // What the world asked of the characters: every speed handed to them, and the restarts.
+    std::vector<float> characterSpeeds;
+    int characterRestarts = 0;
     platform::GameObject* touchControls = nullptr;
     platform::Transform* spikeContainer = nullptr;
     platform::Transform* rowClusterContainer = nullptr;
