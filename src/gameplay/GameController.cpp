@@ -2,6 +2,7 @@
 
 #include "diagnostics/Debug.h"
 #include "gameplay/PoolController.h"
+#include "gameplay/ScoreDisplay.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Time.h"
 #include "platform/device/Culture.h"
@@ -216,6 +217,7 @@ void GameController::AddCoin(int32_t amount, float /*duration*/)
         return;
     record->Coin = SaturatingAdd(record->Coin, amount);
     Save();
+    ShowCoin(*record);
 }
 
 void GameController::RemoveCoin(int32_t amount, float /*duration*/)
@@ -225,6 +227,7 @@ void GameController::RemoveCoin(int32_t amount, float /*duration*/)
         return;
     record->Coin = std::max(SaturatingSubtract(record->Coin, amount), 0);
     Save();
+    ShowCoin(*record);
 }
 
 void GameController::SetCoin(int32_t amount, float /*duration*/)
@@ -234,18 +237,49 @@ void GameController::SetCoin(int32_t amount, float /*duration*/)
         return;
     record->Coin = std::max(amount, 0);
     Save();
+    ShowCoin(*record);
 }
 
 void GameController::AddScore(int32_t amount, float /*duration*/)
 {
-    if (SaveGameData* record = Record("AddScore"))
-        record->Score = SaturatingAdd(record->Score, amount);
+    SaveGameData* record = Record("AddScore");
+    if (record == nullptr)
+        return;
+    record->Score = SaturatingAdd(record->Score, amount);
+    ShowScore(*record);
 }
 
 void GameController::SetScore(int32_t amount, float /*duration*/)
 {
-    if (SaveGameData* record = Record("SetScore"))
-        record->Score = std::max(amount, 0);
+    SaveGameData* record = Record("SetScore");
+    if (record == nullptr)
+        return;
+    record->Score = std::max(amount, 0);
+    ShowScore(*record);
+}
+
+void GameController::SetScoreDisplay(game::ScoreDisplay* display)
+{
+    _scoreDisplay = display;
+    if (display == nullptr)
+        return;
+    if (const SaveGameController* save = SaveGameController::Instance())
+    {
+        ShowScore(save->SaveGameData());
+        ShowCoin(save->SaveGameData());
+    }
+}
+
+void GameController::ShowScore(const SaveGameData& record) const
+{
+    if (_scoreDisplay != nullptr)
+        _scoreDisplay->ShowScore(record.Score);
+}
+
+void GameController::ShowCoin(const SaveGameData& record) const
+{
+    if (_scoreDisplay != nullptr)
+        _scoreDisplay->ShowCoin(record.Coin);
 }
 
 platform::GameObject* GameController::GetWorldUIProgressBarFromPool(

@@ -18,6 +18,9 @@ class Text;
 namespace game
 {
 
+class ScoreDisplay;
+class SaveGameData;
+
 // Settings and operations that belong to the whole application rather than one screen: the
 // frame-rate and multi-touch settings, the currency's presentation, the store links, the run
 // counters, the game clock (pause and resume), vibration, camera shake, and the only way coins
@@ -99,6 +102,10 @@ public:
     void SetCoin(int32_t amount, float duration);
     void AddScore(int32_t amount, float duration);
     void SetScore(int32_t amount, float duration);
+    // Where score and coin changes are shown; it gets the current totals at once, and nullptr
+    // (or a display that unregisters itself when it goes) leaves them unshown.
+    void SetScoreDisplay(game::ScoreDisplay* display);
+    game::ScoreDisplay* ScoreDisplay() const { return _scoreDisplay; }
 
     // Takes an object from the pool, shows it with its rectangle at the target's world position
     // plus the buffer, under the container (keeping that position), and returns it; nullptr when
@@ -166,6 +173,8 @@ protected:
 
 private:
     void ApplyFrameRate();
+    void ShowScore(const SaveGameData& record) const;
+    void ShowCoin(const SaveGameData& record) const;
 
     TargetFrameRateType _targetFrameRate = TargetFrameRateType::SixtyFramesPerSecond;
     bool _multiTouchEnabled = true;
@@ -181,6 +190,7 @@ private:
     int32_t _currencyRewardVideoAdRewardAmount = 25;
     platform::Color _rewardColor = platform::Color::White();
     platform::Color _warningColor = platform::Color::White();
+    game::ScoreDisplay* _scoreDisplay = nullptr;
     BuildType _buildType = BuildType::DebugBuild;
     int32_t _appleID = 0;
     std::string _androidURL;

@@ -13,6 +13,7 @@
 #include "progression/SaveGameController.h"
 #include "scenes/GameField.h"
 #include "scenes/GameUI.h"
+#include "screens/UIGame.h"
 
 #include <memory>
 
@@ -50,7 +51,7 @@ void BuildGameScene(platform::Scene& /*scene*/, const GameContent& content)
 
     engine.CreateObject("SaveGameController").AddComponent<SaveGameController>();
     engine.CreateObject("AssetController").AddComponent<AssetController>(content.Catalogue);
-    engine.CreateObject("GameController").AddComponent<GameController>();
+    auto& gameController = engine.CreateObject("GameController").AddComponent<GameController>();
 
     // The content was checked when it was loaded; a table that fails here was never loaded.
     RegisterGamePrefabs();
@@ -62,6 +63,7 @@ void BuildGameScene(platform::Scene& /*scene*/, const GameContent& content)
         engine.CreateObject("PoolController").AddComponent<PoolController>(std::move(pools));
 
     GameUI ui = BuildGameUI(engine);
+    gameController.SetScoreDisplay(ui.Game);
     poolController.SetUICanvasRectTransform(ui.Canvas);
     engine.CreateObject("First Screen").AddComponent<FirstScreenOpener>();
 

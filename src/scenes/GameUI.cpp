@@ -58,6 +58,11 @@ constexpr float HealthBarFromTop = 90.0f;
 constexpr platform::Vector2 HealthBarBackPadding{28.0f, 28.0f};
 constexpr platform::Color HealthBarBackColor{0.07f, 0.07f, 0.11f, 0.95f};
 constexpr platform::Color HealthBarTroughColor{0.05f, 0.06f, 0.09f, 0.85f};
+// The score and the coin total sit side by side under the health bar's card.
+constexpr float TotalsFromTop = 185.0f;
+constexpr float TotalsOffCentre = 200.0f;
+constexpr platform::Vector2 TotalSize{360.0f, 70.0f};
+constexpr platform::Color CoinColor{1.0f, 0.85f, 0.35f, 1.0f};
 constexpr float AlertFromBottom = 560.0f; // just under the lowest row on a 1920-high screen
 constexpr float LabelFontSize = 48.0f;
 
@@ -176,6 +181,15 @@ void BuildHud(platform::RectTransform& panel, GameUI& ui)
     ui.HealthBar = &image;
     ui.HealthText = &Label("Health Text", frame, "100");
 
+    platform::RectTransform& score =
+        Rect("Score", panel, {0.5f, 1.0f}, {-TotalsOffCentre, -TotalsFromTop}, TotalSize);
+    ui.Game->SetScoreText(&Label("Score Text", score, "0"));
+    platform::RectTransform& coin =
+        Rect("Coin", panel, {0.5f, 1.0f}, {TotalsOffCentre, -TotalsFromTop}, TotalSize);
+    platform::Text& coinText = Label("Coin Text", coin, "0");
+    coinText.SetColor(CoinColor);
+    ui.Game->SetCoinText(&coinText);
+
     platform::RectTransform& alert =
         Rect("Alert Text", panel, {0.5f, 0.0f}, {0.0f, AlertFromBottom}, {1000.0f, 60.0f});
     auto& alertText = alert.Object().AddComponent<platform::Text>();
@@ -244,8 +258,9 @@ GameUI BuildGameUI(platform::Engine& engine)
     platform::RectTransform* menuPanel = nullptr;
     platform::RectTransform* gameOverPanel = nullptr;
     // The game screen first: the others slide in over it.
+    UIGame& game = AddScreen<UIGame>(canvas, "UIGame", gamePanel);
     UIScreen* const screens[] = {
-        &AddScreen<UIGame>(canvas, "UIGame", gamePanel),
+        &game,
         &AddScreen<UIMainMenu>(canvas, "UIMainMenu", menuPanel),
         &AddScreen<UIOptions>(canvas, "UIOptions"),
         &AddScreen<UICredits>(canvas, "UICredits"),
@@ -261,6 +276,7 @@ GameUI BuildGameUI(platform::Engine& engine)
     };
     for (UIScreen* screen : screens)
         controller.SetScreen(screen->Type(), screen);
+    ui.Game = &game;
 
     BuildHud(*gamePanel, ui);
     BuildTouchControls(*gamePanel, ui);

@@ -17,6 +17,7 @@ namespace game
 
 class PelmoraJoystick;
 class UIController;
+class UIGame;
 
 // The screen side of the game scene in canvas units (reference 1080 x 1920, portrait).
 namespace GameUILayout
@@ -40,6 +41,7 @@ inline constexpr platform::Vector2 MenuButtonSize{520.0f, 150.0f};
 struct GameUI
 {
     UIController* Controller = nullptr;
+    UIGame* Game = nullptr; // shows the score and the coin total
     platform::RectTransform* Canvas = nullptr;
     platform::GameObject* TouchControls = nullptr;
     PelmoraJoystick* Joystick = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/TempDataDir.h"
 #include "gameplay/PoolController.h"
+#include "gameplay/ScoreDisplay.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -11,6 +12,8 @@
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using game::GameController;
 using game::SaveGameController;
@@ -34,6 +37,16 @@ protected:
     test::TempDataDir _data;
     platform::Engine _engine;
     GameController* _controller = nullptr;
+};
+
+// Every total the game controller shows, in order.
+class RecordingScoreDisplay final : public game::ScoreDisplay
+{
+public:
+    void ShowScore(int32_t score) override { shown.push_back("score " + std::to_string(score)); }
+    void ShowCoin(int32_t coin) override { shown.push_back("coin " + std::to_string(coin)); }
+
+    std::vector<std::string> shown;
 };
 } // namespace
 
@@ -213,6 +226,8 @@ TEST(GameControllerWithoutSave, RefusesCoinAndScoreChangesInsteadOfCrashing)
     GameController& controller = engine.CreateObject("Game").AddComponent<GameController>();
     engine.Step(0.02f);
     ASSERT_EQ(SaveGameController::Instance(), nullptr);
+    RecordingScoreDisplay display;
+    controller.SetScoreDisplay(&display);
 
     controller.AddCoin(5, 0.0f);
     controller.RemoveCoin(5, 0.0f);
@@ -221,6 +236,7 @@ TEST(GameControllerWithoutSave, RefusesCoinAndScoreChangesInsteadOfCrashing)
     controller.SetScore(5, 0.0f);
     controller.Vibrate();
     EXPECT_FALSE(data.Exists("GameData.dat")) << "nothing may be saved without a save controller";
+    EXPECT_TRUE(display.shown.empty()) << "a refused change shows nothing";
 }
 
 TEST(GameControllerStoreLinks, AreRebuiltFromTheProjectFolder)
@@ -284,4 +300,25 @@ TEST_F(GameControllerTest, CurrencyColourFollowsItsChoice)
     EXPECT_EQ(_controller->CurrentCurrencyColor(), (platform::Color{1.0f, 0.0f, 0.0f, 1.0f}));
     _controller->SetCurrencyColorType(static_cast<GameController::CurrencyColorType>(7));
     EXPECT_EQ(_controller->CurrentCurrencyColor(), platform::Color::White());
+}
+
+TEST_F(GameControllerTest, ShowsTheTotalsWhenADisplayIsSetAndAfterEveryChange)
+{
+    Record().Score = 12;
+    Record().Coin = 30;
+    RecordingScoreDisplay display;
+    _controller->SetScoreDisplay(&display);
+    _controller->AddScore(INT_MAX, 0.0f);
+    _controller->SetScore(-4, 0.0f);
+    _controller->AddCoin(5, 0.1f);
+    _controller->RemoveCoin(50, 0.1f);
+    _controller->SetCoin(7, 0.1f);
+    const std::vector<std::string> expected = {
+        "score 12", "coin 30", "score 2147483647", "score 0", "coin 35", "coin 0", "coin 7"};
+    EXPECT_EQ(display.shown, expected);
+
+    _controller->SetScoreDisplay(nullptr);
+    _controller->AddCoin(1, 0.0f);
+    _controller->AddScore(1, 0.0f);
+    EXPECT_EQ(display.shown, expected) << "a display taken away is shown nothing more";
 }

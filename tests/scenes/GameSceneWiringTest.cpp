@@ -1,10 +1,25 @@
 #include "GameSceneHarness.h"
+#include "gameplay/GameController.h"
+#include "platform/device/Culture.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
+#include <locale>
 
 using test::GameSceneHarness;
 using PlayerType = game::PlayerController::PlayerType;
+
+namespace
+{
+std::string TextOf(const GameSceneHarness& scene, const char* name)
+{
+    const platform::GameObject* object = scene.engine.Find(name);
+    const platform::Text* text = object != nullptr ? object->GetComponent<platform::Text>() : nullptr;
+    EXPECT_NE(text, nullptr) << name;
+    return text != nullptr ? text->GetText() : std::string();
+}
+} // namespace
 
 TEST(GameSceneWiring, TheEquippedItemsSpeedReachesBothCharacters)
 {
@@ -37,4 +52,40 @@ TEST(GameSceneWiring, ClearingTheFieldRestartsBothCharacters)
     scene.world->ClearGame();
     for (const platform::SpriteRenderer* sprite : sprites)
         EXPECT_EQ(sprite->GetColor().a, 1.0f) << sprite->Object().Name();
+}
+
+TEST(GameSceneWiring, TheHudShowsTheScoreAndCoinsAsTheGameControllerChangesThem)
+{
+    platform::Culture::SetLocale(std::locale::classic()); // "," every three digits
+    {
+        GameSceneHarness scene;
+        EXPECT_EQ(TextOf(scene, "Score Text"), "0");
+        EXPECT_EQ(TextOf(scene, "Coin Text"), "0");
+        game::GameController* game = game::GameController::Instance();
+        ASSERT_NE(game, nullptr);
+        game->AddCoin(1234, 0.0f);
+        EXPECT_EQ(TextOf(scene, "Coin Text"), "1,234");
+
+        scene.PlayFromMenu();
+        game->AddScore(7, 0.0f);
+        EXPECT_EQ(TextOf(scene, "Score Text"), "7");
+        scene.world->StartGame(); // a new game starts the score at 0 again
+        EXPECT_EQ(TextOf(scene, "Score Text"), "0");
+        EXPECT_EQ(TextOf(scene, "Coin Text"), "1,234");
+    }
+    platform::Culture::ResetLocale();
+}
+
+TEST(GameSceneWiring, AGameScreenThatIsGoneIsShownNoMoreTotals)
+{
+    GameSceneHarness scene;
+    game::GameController* game = game::GameController::Instance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->ScoreDisplay(), nullptr);
+    platform::GameObject* hud = scene.engine.Find("UIGame");
+    ASSERT_NE(hud, nullptr);
+    platform::GameObject::Destroy(hud);
+    scene.Run(1);
+    EXPECT_EQ(game->ScoreDisplay(), nullptr);
+    game->AddScore(1, 0.0f); // must not reach the destroyed screen
 }
