@@ -127,7 +127,8 @@ void UIController::SetScreen(UIType type, UIScreen* screen)
                           " is a " + Name(screen->Type()) + " screen, not " + Name(type));
         return;
     }
-    _screens[index] = screen;
+    _screens[index] =
+        screen != nullptr ? screen->SelfRef().StaticCast<UIScreen>() : platform::Ref<UIScreen>();
 }
 
 void UIController::PushUI(UIType activeUI)
@@ -158,7 +159,7 @@ void UIController::PopUI()
 UIScreen* UIController::ScreenOf(UIType type) const
 {
     const size_t index = static_cast<size_t>(type);
-    return index < UITypeCount ? _screens[index] : nullptr;
+    return index < UITypeCount ? _screens[index].Get() : nullptr;
 }
 
 void UIController::Display(UIScreen* screen, bool displayUIBackground)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Ref.h"
 #include "platform/core/Singleton.h"
 #include "ui/UIBackground.h"
 
@@ -156,7 +157,8 @@ private:
 
     static constexpr size_t UITypeCount = static_cast<size_t>(UIType::Info) + 1;
 
-    std::array<UIScreen*, UITypeCount> _screens{}; // by UIType value
+    // By UIType value; weak, so a screen destroyed with its object is simply missing.
+    std::array<platform::Ref<UIScreen>, UITypeCount> _screens{};
     game::UIBackground::Template _uiBackgroundTemplate;
     DeviceOrientationType _deviceOrientationType = DeviceOrientationType::Portrait;
     bool _uiHideEnabled = true;

@@ -476,3 +476,16 @@ TEST(UIController, SetScreenRefusesKindsWithoutAScreenAndAScreenOfAnotherKind)
     EXPECT_EQ(scene.controller->UIStack(), (Stack{D, UIType::Game}));
     EXPECT_EQ(scene.LogCount("UIController: a screen to display is not set on the controller"), 1);
 }
+
+TEST(UIController, AScreenDestroyedWithItsObjectIsMissingRatherThanDangling)
+{
+    test::UIScene scene;
+    game::UIScreen& pause = scene.Screen(UIType::Pause);
+    scene.engine.DestroyImmediate(&pause.Object());
+    EXPECT_EQ(scene.controller->ScreenOf(UIType::Pause), nullptr);
+
+    scene.controller->DisplayUIGame();
+    scene.controller->DisplayUIPause();
+    EXPECT_EQ(scene.controller->UIStack(), (Stack{D, UIType::Game}));
+    EXPECT_EQ(scene.LogCount("UIController: a screen to display is not set on the controller"), 1);
+}
