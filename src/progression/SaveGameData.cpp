@@ -311,12 +311,22 @@ std::optional<SaveGameData> SaveGameData::FromJsonText(const std::string& text)
 
 bool SaveGameData::Repair()
 {
+    constexpr int32_t Int32Max = std::numeric_limits<int32_t>::max();
     bool changed = false;
+    // Play raises these from 0, and lowers the ads delay only while it is above 0: none goes negative.
+    changed |= Clamp(Score, 0, Int32Max);
+    changed |= Clamp(HighScore, 0, Int32Max);
+    changed |= Clamp(GamePlayCounter, 0, Int32Max);
+    changed |= Clamp(Coin, 0, Int32Max);
+    changed |= Clamp(AdsDelayCounter, 0, Int32Max);
+    for (int32_t& score : GameOverScoreList)
+        changed |= Clamp(score, 0, Int32Max);
+    changed |= Clamp(AlphaModifier, 0.0f, AlphaModifierMax);
     changed |= Clamp(CurrentEquippedShopItem, 0, ShopItemCount - 1);
     changed |= Clamp(CurrentMissionType, 0, MissionCount - 1);
     changed |= Clamp(AgeRangeType, AgeRangeTypeNone, AgeRangeTypeMax);
     for (int32_t& counter : MissionCounterArray)
-        changed |= Clamp(counter, 0, std::numeric_limits<int32_t>::max());
+        changed |= Clamp(counter, 0, Int32Max);
     for (int32_t& claimed : MissionClaimedCounterArray)
         changed |= Clamp(claimed, 0, 1);
     changed |= Clamp(BackgroundMusicVolume, 0.0f, 1.0f);

@@ -506,3 +506,51 @@ TEST_F(SaveGameControllerTest, SaveKilledAtAnyPointLeavesALoadableFile)
         EXPECT_LE(stored, lastAcked + 1);
     }
 }
+
+TEST_F(SaveGameControllerTest, SignedValuesThatPlayCannotProduceAreRepairedOnLoad)
+{
+    const std::string saved = SavedText(
+        [](SaveGameData& r)
+        {
+            r.Coin = 40;
+            r.HighScore = 90;
+            r.MissionCounterArray[3] = 6;
+        });
+    struct Case
+    {
+        const char* what;
+        const char* from;
+        const char* to;
+        std::function<void(const SaveGameData&)> check;
+    };
+    const Case cases[] = {
+        {"negative coins", "\"Coin\": 40", "\"Coin\": -5000",
+         [](const SaveGameData& r) { EXPECT_EQ(r.Coin, 0); }},
+        {"negative score", "\"Score\": 0", "\"Score\": -1",
+         [](const SaveGameData& r) { EXPECT_EQ(r.Score, 0); }},
+        {"negative high score", "\"HighScore\": 90", "\"HighScore\": -90",
+         [](const SaveGameData& r) { EXPECT_EQ(r.HighScore, 0); }},
+        {"negative play counter", "\"GamePlayCounter\": 0", "\"GamePlayCounter\": -2147483648",
+         [](const SaveGameData& r) { EXPECT_EQ(r.GamePlayCounter, 0); }},
+        {"negative ads delay", "\"AdsDelayCounter\": 1", "\"AdsDelayCounter\": -3",
+         [](const SaveGameData& r) { EXPECT_EQ(r.AdsDelayCounter, 0); }},
+        {"negative score in the list", "\"GameOverScoreList\": []", "\"GameOverScoreList\": [12, -7]",
+         [](const SaveGameData& r) {
+             EXPECT_EQ(r.GameOverScoreList, (std::vector<int32_t>{12, 0}));
+         }},
+        {"modifier below 0", "\"AlphaModifier\": 0.0", "\"AlphaModifier\": -4.5",
+         [](const SaveGameData& r) { EXPECT_FLOAT_EQ(r.AlphaModifier, 0.0f); }},
+        {"modifier above its bound", "\"AlphaModifier\": 0.0", "\"AlphaModifier\": 7.25",
+         [](const SaveGameData& r) { EXPECT_FLOAT_EQ(r.AlphaModifier, SaveGameData::AlphaModifierMax); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        _data.Write(SaveFile, Reseal(Replace(saved, c.from, c.to)));
+        const SaveGameController& save = Launch();
+        EXPECT_FALSE(save.Hacked()) << "a correctly signed file";
+        c.check(save.SaveGameData());
+        EXPECT_EQ(save.SaveGameData().MissionCounterArray[3], 6) << "the other fields are kept";
+        EXPECT_TRUE(Warned("brought into range"));
+    }
+}
