@@ -1,6 +1,7 @@
 #include "progression/SaveGameData.h"
 
-#include "platform/core/Log.h"
+#include "platform/core/JsonText.h"
+#include "progression/SaveLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -266,9 +267,21 @@ std::string SaveGameData::ToJsonText() const
 
 std::optional<SaveGameData> SaveGameData::FromJsonText(const std::string& text)
 {
-    const Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    std::string error;
+    return FromJsonText(text, error);
+}
+
+std::optional<SaveGameData> SaveGameData::FromJsonText(const std::string& text, std::string& error)
+{
+    const std::optional<Json> parsed = platform::JsonText::Parse<Json>(text, error);
+    if (!parsed)
         return std::nullopt;
+    if (!parsed->is_object())
+    {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    const Json& json = *parsed;
 
     SaveGameData record;
     MemberReader reader(json);
@@ -303,7 +316,7 @@ std::optional<SaveGameData> SaveGameData::FromJsonText(const std::string& text)
     if (const auto digest = json.find("HashOfContents"); digest != json.end() && digest->is_string())
         record.HashOfContents = digest->get<std::string>();
     if (!reader.Problems().empty())
-        platform::Log::Warning(
+        SaveWarning(
             "Save: members missing, of the wrong kind or of the wrong length took first-launch values: " +
             reader.Problems());
     return record;

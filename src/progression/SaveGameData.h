@@ -68,8 +68,11 @@ public:
 
     // The record read from JSON text. Unknown members are ignored; a member that is missing or
     // holds the wrong kind of value keeps its first-launch value (and is logged). Nothing when
-    // the text is not a JSON object. Values are returned as read: see Repair.
+    // the text is not a JSON object, or nests deeper than any record. Values are returned as
+    // read: see Repair.
     static std::optional<SaveGameData> FromJsonText(const std::string& text);
+    // As above, and when nothing is returned, error says why.
+    static std::optional<SaveGameData> FromJsonText(const std::string& text, std::string& error);
 
     // Brings a record read from outside within what play can produce: item and mission numbers
     // into 0..49, the age range into its values, scores, coins and counters not below 0, claims

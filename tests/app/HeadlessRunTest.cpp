@@ -124,6 +124,32 @@ TEST_F(HeadlessRun, UnreadableSaveIsKeptAsideAndThePreviousGenerationLoaded)
     EXPECT_EQ(nlohmann::json::parse(text)["HashOfContents"], IndependentDigest(text));
 }
 
+TEST_F(HeadlessRun, DeeplyNestedSaveStartsFromThePreviousGenerationOnThisAndEveryLaterRun)
+{
+    Run();
+    std::string previous = ReadFile(SaveFile());
+    const std::string oldDigest = nlohmann::json::parse(previous)["HashOfContents"];
+    previous.replace(previous.find("\"Coin\": 0"), 9, "\"Coin\": 7");
+    previous.replace(previous.rfind(oldDigest), oldDigest.size(), IndependentDigest(previous));
+    WriteFile(SaveFile().string() + ".bak", previous);
+    // 100,000 levels inside one member: about 200 KB, under the size cap.
+    std::string deep = previous;
+    deep.insert(deep.find("\"Score\""),
+                "\"Extra\": " + std::string(100000, '[') + std::string(100000, ']') + ", ");
+    WriteFile(SaveFile(), deep);
+
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        const nlohmann::json dump = Run();
+        EXPECT_EQ(dump["hacked"], false);
+        EXPECT_EQ(dump["save"]["Coin"], 7);
+    }
+    EXPECT_EQ(ReadFile(SaveFile().string() + ".bad"), deep);
+    const std::string text = ReadFile(SaveFile());
+    EXPECT_EQ(nlohmann::json::parse(text)["HashOfContents"], IndependentDigest(text));
+}
+
 TEST_F(HeadlessRun, UnreadableSaveWithoutAPreviousGenerationStartsFresh)
 {
     fs::create_directories(_dir / "data");
