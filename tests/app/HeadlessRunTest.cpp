@@ -70,6 +70,19 @@ protected:
 
     fs::path SaveFile() const { return _dir / "data" / "GameData.dat"; }
 
+    // After a first run, a previous generation with that many coins and a digest that holds,
+    // written as GameData.dat.bak; returns its text.
+    std::string WritePreviousGeneration(int coins)
+    {
+        Run();
+        std::string previous = ReadFile(SaveFile());
+        const std::string oldDigest = nlohmann::json::parse(previous)["HashOfContents"];
+        previous.replace(previous.find("\"Coin\": 0"), 9, "\"Coin\": " + std::to_string(coins));
+        previous.replace(previous.rfind(oldDigest), oldDigest.size(), IndependentDigest(previous));
+        WriteFile(SaveFile().string() + ".bak", previous);
+        return previous;
+    }
+
     fs::path _dir;
 };
 } // namespace
@@ -107,13 +120,7 @@ TEST_F(HeadlessRun, TamperedSaveIsHackedAndLeftByteForByte)
 
 TEST_F(HeadlessRun, UnreadableSaveIsKeptAsideAndThePreviousGenerationLoaded)
 {
-    Run();
-    // A previous generation with five coins and a digest that holds.
-    std::string previous = ReadFile(SaveFile());
-    const std::string oldDigest = nlohmann::json::parse(previous)["HashOfContents"];
-    previous.replace(previous.find("\"Coin\": 0"), 9, "\"Coin\": 5");
-    previous.replace(previous.rfind(oldDigest), oldDigest.size(), IndependentDigest(previous));
-    WriteFile(SaveFile().string() + ".bak", previous);
+    WritePreviousGeneration(5);
     WriteFile(SaveFile(), "this is not JSON");
 
     const nlohmann::json dump = Run();
@@ -126,14 +133,8 @@ TEST_F(HeadlessRun, UnreadableSaveIsKeptAsideAndThePreviousGenerationLoaded)
 
 TEST_F(HeadlessRun, DeeplyNestedSaveStartsFromThePreviousGenerationOnThisAndEveryLaterRun)
 {
-    Run();
-    std::string previous = ReadFile(SaveFile());
-    const std::string oldDigest = nlohmann::json::parse(previous)["HashOfContents"];
-    previous.replace(previous.find("\"Coin\": 0"), 9, "\"Coin\": 7");
-    previous.replace(previous.rfind(oldDigest), oldDigest.size(), IndependentDigest(previous));
-    WriteFile(SaveFile().string() + ".bak", previous);
-    // 100,000 levels inside one member: about 200 KB, under the size cap.
-    std::string deep = previous;
+    // 100,000 levels inside one member of a sound record: about 200 KB, under the size cap.
+    std::string deep = WritePreviousGeneration(7);
     deep.insert(deep.find("\"Score\""),
                 "\"Extra\": " + std::string(100000, '[') + std::string(100000, ']') + ", ");
     WriteFile(SaveFile(), deep);
