@@ -30,16 +30,23 @@ protected:
 
 TEST_F(DurableFileTest, WriteNeverFollowsWhatStandsAtTheTemporaryName)
 {
+    enum class Planted
+    {
+        StaleFile,    // a temporary left by a write that was cut off
+        SymbolicLink, // pointing at the victim
+        HardLink,     // another name of the victim itself
+    };
     struct Case
     {
         const char* what;
-        bool link;         // a link to the victim, else a stale regular file
-        bool victimExists; // for a link: does it point at an existing file
+        Planted planted;
+        bool victimExists; // for a symbolic link: does it point at an existing file
     };
     const Case cases[] = {
-        {"a stale temporary file", false, false},
-        {"a link to a file elsewhere", true, true},
-        {"a link to a file not made yet", true, false},
+        {"a stale temporary file", Planted::StaleFile, false},
+        {"a link to a file elsewhere", Planted::SymbolicLink, true},
+        {"a link to a file not made yet", Planted::SymbolicLink, false},
+        {"a second name of a file elsewhere", Planted::HardLink, true},
     };
     for (const Case& c : cases)
     {
@@ -48,10 +55,18 @@ TEST_F(DurableFileTest, WriteNeverFollowsWhatStandsAtTheTemporaryName)
         fs::remove(Outside("victim"));
         if (c.victimExists)
             _outside.Write("victim", "precious");
-        if (c.link)
-            fs::create_symlink(Outside("victim"), Path("save.tmp"));
-        else
+        switch (c.planted)
+        {
+        case Planted::StaleFile:
             _data.Write("save.tmp", "half a save");
+            break;
+        case Planted::SymbolicLink:
+            fs::create_symlink(Outside("victim"), Path("save.tmp"));
+            break;
+        case Planted::HardLink:
+            fs::create_hard_link(Outside("victim"), Path("save.tmp"));
+            break;
+        }
 
         ASSERT_TRUE(DurableFile::Write(Path("save"), "new contents"));
         EXPECT_EQ(_data.Read("save"), "new contents");
