@@ -50,9 +50,11 @@ bool WriteAll(int fd, const std::string& contents)
     return true;
 }
 
-// A temporary left by a write that was cut off is removed before a new one is made. Only a
-// regular file or a link is removed, and a link itself, never what it points to; anything else
-// under that name (a directory, a device) is left alone and the write refused.
+// A temporary left by a write that was cut off is removed before a new one is made. Whatever
+// stands there that is not a directory goes: unlink removes the name alone, so a link goes and
+// never what it points to, and a second name of a file elsewhere, a pipe or a device node go
+// without touching what they stand for. A directory may hold anything; it is left alone and the
+// write refused.
 bool RemoveStaleTemporary(const std::string& temporary)
 {
     struct stat info
@@ -60,9 +62,9 @@ bool RemoveStaleTemporary(const std::string& temporary)
     };
     if (::lstat(temporary.c_str(), &info) != 0)
         return errno == ENOENT;
-    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+    if (S_ISDIR(info.st_mode))
     {
-        Log::Warning("File: " + temporary + " is in the way and is not a file; nothing is written");
+        Log::Warning("File: " + temporary + " is a directory in the way; nothing is written");
         return false;
     }
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)

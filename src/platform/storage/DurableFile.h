@@ -9,7 +9,9 @@ namespace platform
 // Whole-file reads and crash-safe rewrites. A rewrite goes to a temporary file in the same
 // directory, is flushed to disk and renamed over the old file, and the directory is flushed, so
 // a crash, a power cut or a full disk leaves either the old file or the new one, never half.
-// The temporary file is path + ".tmp", made afresh for each write and never through a link.
+// The temporary file is path + ".tmp", made afresh for each write and never through a link;
+// whatever stale thing has that name is removed first, unless it is a directory, which refuses
+// the write.
 class DurableFile
 {
 public:

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 
 using platform::DurableFile;
 namespace fs = std::filesystem;
@@ -35,6 +36,7 @@ TEST_F(DurableFileTest, WriteNeverFollowsWhatStandsAtTheTemporaryName)
         StaleFile,    // a temporary left by a write that was cut off
         SymbolicLink, // pointing at the victim
         HardLink,     // another name of the victim itself
+        Pipe,         // a named pipe, which would block an open for writing
     };
     struct Case
     {
@@ -47,6 +49,7 @@ TEST_F(DurableFileTest, WriteNeverFollowsWhatStandsAtTheTemporaryName)
         {"a link to a file elsewhere", Planted::SymbolicLink, true},
         {"a link to a file not made yet", Planted::SymbolicLink, false},
         {"a second name of a file elsewhere", Planted::HardLink, true},
+        {"a named pipe", Planted::Pipe, false},
     };
     for (const Case& c : cases)
     {
@@ -65,6 +68,9 @@ TEST_F(DurableFileTest, WriteNeverFollowsWhatStandsAtTheTemporaryName)
             break;
         case Planted::HardLink:
             fs::create_hard_link(Outside("victim"), Path("save.tmp"));
+            break;
+        case Planted::Pipe:
+            ASSERT_EQ(::mkfifo(Path("save.tmp").c_str(), 0644), 0);
             break;
         }
 
