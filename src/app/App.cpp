@@ -33,7 +33,6 @@ namespace
 {
 std::atomic<bool> interrupted{false};
 
-constexpr size_t MaxScriptBytes = 4 << 20;
 // A portrait window in screen points.
 constexpr int DefaultWindowWidth = 540;
 constexpr int DefaultWindowHeight = 960;
@@ -160,11 +159,8 @@ int App::Run()
     std::optional<Script> script;
     if (_commandLine.ScriptFile)
     {
-        const std::optional<std::string> text =
-            platform::DurableFile::Read(*_commandLine.ScriptFile, MaxScriptBytes);
-        std::string error = "cannot be read";
-        if (text)
-            script = Script::Parse(*text, error);
+        std::string error;
+        script = Script::Load(*_commandLine.ScriptFile, error);
         if (!script)
         {
             std::fprintf(stderr, "twinfield: the script %s: %s\n", _commandLine.ScriptFile->c_str(),
@@ -240,9 +236,11 @@ int App::Run()
     }
 
     int status = 0;
-    if (_commandLine.Screenshot && !WriteScreenshot(renderer, window ? &*window : nullptr, *_commandLine.Screenshot))
+    if (_commandLine.Screenshot &&
+        !WriteScreenshot(renderer, window ? &*window : nullptr, *_commandLine.Screenshot))
     {
-        std::fprintf(stderr, "twinfield: cannot write the screenshot to %s\n", _commandLine.Screenshot->c_str());
+        std::fprintf(stderr, "twinfield: cannot write the screenshot to %s\n",
+                     _commandLine.Screenshot->c_str());
         status = 1;
     }
     renderer.SetTarget(nullptr);

@@ -1,13 +1,17 @@
 #include "app/Script.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/storage/DurableFile.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace game
 {
@@ -31,12 +35,54 @@ bool ReadSeconds(const nlohmann::json& event, const char* key, double& seconds)
     seconds = event[key].get<double>();
     return std::isfinite(seconds) && seconds >= 0.0;
 }
+
+// An event as its error message shows it: its text, cut short when long.
+std::string Describe(const nlohmann::json& event)
+{
+    constexpr size_t MaxShownChars = 120;
+    std::string text = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > MaxShownChars)
+        text = text.substr(0, MaxShownChars) + "...";
+    return text;
+}
+
+// The action members an event holds, in the order they are tried.
+std::vector<std::string> ActionsOf(const nlohmann::json& event)
+{
+    std::vector<std::string> actions;
+    for (const char* action : {"tap", "hold", "joystick", "key"})
+    {
+        if (event.contains(action))
+            actions.emplace_back(action);
+    }
+    return actions;
+}
 } // namespace
+
+std::optional<Script> Script::Load(const std::string& path, std::string& error)
+{
+    const std::optional<std::string> text = platform::DurableFile::Read(path, MaxBytes);
+    if (!text)
+    {
+        std::error_code code;
+        const std::uintmax_t bytes = std::filesystem::file_size(path, code);
+        if (!code && bytes > MaxBytes)
+            error = "is " + std::to_string(bytes) + " bytes, more than the " + std::to_string(MaxBytes) +
+                    " a script may have";
+        else
+            error = "cannot be read";
+        return std::nullopt;
+    }
+    return Parse(*text, error);
+}
 
 std::optional<Script> Script::Parse(const std::string& text, std::string& error)
 {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("events") || !root["events"].is_array())
+    const std::optional<nlohmann::json> parsed = platform::JsonText::Parse<nlohmann::json>(text, error);
+    if (!parsed)
+        return std::nullopt;
+    const nlohmann::json& root = *parsed;
+    if (!root.is_object() || !root.contains("events") || !root["events"].is_array())
     {
         error = "a script is a JSON object with an \"events\" array";
         return std::nullopt;
@@ -46,11 +92,20 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
     for (size_t i = 0; i < events.size(); ++i)
     {
         const nlohmann::json& e = events[i];
-        const std::string where = "event " + std::to_string(i) + " (" + e.dump() + ")";
+        const std::string where = "event " + std::to_string(i) + " (" + Describe(e) + ")";
         Event event;
         if (!e.is_object() || !ReadSeconds(e, "t", event.TimeSeconds))
         {
             error = where + ": needs \"t\", the time in seconds, 0 or more";
+            return std::nullopt;
+        }
+        if (const std::vector<std::string> actions = ActionsOf(e); actions.size() > 1)
+        {
+            std::string names;
+            for (const std::string& action : actions)
+                names += (names.empty() ? "" : ", ") + action;
+            error = where + ": has " + std::to_string(actions.size()) + " actions (" + names +
+                    "); give each its own event";
             return std::nullopt;
         }
         if (e.contains("tap") && e["tap"].is_string())
@@ -93,6 +148,11 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
         {
             event.Kind = Action::Key;
             event.Name = e["key"].get<std::string>();
+            if (!platform::Input::IsKeyName(event.Name))
+            {
+                error = where + ": \"key\" names no key; use SDL's key names, e.g. Escape, Left, A";
+                return std::nullopt;
+            }
         }
         else
         {

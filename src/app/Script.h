@@ -30,8 +30,14 @@ public:
     };
     using JoystickLocator = std::function<std::optional<JoystickGeometry>(int index)>;
 
-    // Parses the text; on a fault returns nothing and names the event in error.
+    // Larger script files are refused rather than read.
+    static constexpr size_t MaxBytes = 4 << 20;
+
+    // Parses the text; on a fault returns nothing and names the event in error. An event with
+    // more than one action, or a key SDL has no name for, is a fault.
     static std::optional<Script> Parse(const std::string& text, std::string& error);
+    // Reads and parses the file; error also says when it cannot be read or is over MaxBytes.
+    static std::optional<Script> Load(const std::string& path, std::string& error);
 
     void SetJoystickLocator(JoystickLocator locator) { _joystickLocator = std::move(locator); }
 

@@ -90,9 +90,10 @@ void DebugFile::Log(const std::string& message, LogType log)
     const size_t maxMessages = static_cast<size_t>(std::max(_maxMessages, 0));
     if (lines.size() >= maxMessages)
     {
-        // The oldest line goes; at most maxMessages of the rest stay.
-        const size_t keep = std::min(lines.size() - (lines.empty() ? 0 : 1), maxMessages);
-        for (size_t i = 1; i <= keep && i < lines.size(); ++i)
+        // The newest lines stay, one fewer than the limit, so that with the new entry the file
+        // holds exactly maxMessages lines, however many a file from elsewhere brought.
+        const size_t keep = maxMessages > 0 ? maxMessages - 1 : 0;
+        for (size_t i = lines.size() - std::min(keep, lines.size()); i < lines.size(); ++i)
         {
             contents += lines[i];
             contents += '\n';

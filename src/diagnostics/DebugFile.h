@@ -9,8 +9,8 @@ namespace game
 {
 
 // The rolling file log: each entry is one line of Debug.dat in the persistent data directory,
-// "<local date and time><marker><message>", and the file keeps about the newest MaxMessages()
-// lines. Sits on the debug object; while disabled it writes nothing.
+// "<local date and time><marker><message>", and the file keeps the newest MaxMessages() lines. Sits on the
+// debug object; while disabled it writes nothing.
 class DebugFile final : public platform::Component
 {
 public:
@@ -26,8 +26,9 @@ public:
     // A larger file is not a log this component wrote: it is started afresh instead of read.
     static constexpr size_t MaxFileBytes = 1 << 20;
 
-    // Appends one entry. When the file already holds MaxMessages() lines or more, its oldest line
-    // is dropped first. A message with line breaks takes several lines.
+    // Appends one entry. When the file already holds MaxMessages() lines or more, only its newest
+    // MaxMessages() - 1 stay, so it ends with MaxMessages() lines (one, with a limit of 0 or less).
+    // A message with line breaks takes several lines.
     void Log(const std::string& message, LogType log);
 
     int MaxMessages() const { return _maxMessages; }

@@ -1,5 +1,6 @@
 #include "gameplay/PoolTable.h"
 
+#include "platform/core/JsonText.h"
 #include "progression/AssetFile.h"
 
 #include <nlohmann/json.hpp>
@@ -79,16 +80,13 @@ bool ReadEntry(const Json& item, const std::string& at, PoolTable::Entry& entry,
 bool Parse(const std::string& text, PoolTable& table, std::string& error)
 {
     const std::string file = PoolTable::FileName;
-    Json json;
-    try
+    const std::optional<Json> parsed = platform::JsonText::Parse<Json>(text, error);
+    if (!parsed)
     {
-        json = Json::parse(text);
-    }
-    catch (const Json::exception& e)
-    {
-        error = file + ": not valid JSON (" + e.what() + ")";
+        error = file + ": " + error;
         return false;
     }
+    const Json& json = *parsed;
     if (!json.is_object() || json.size() != 1 || !json.contains("Pools") || !json["Pools"].is_array())
     {
         error = file + ": must be an object with one list, Pools";

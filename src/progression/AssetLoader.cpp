@@ -1,5 +1,6 @@
 #include "progression/AssetLoader.h"
 
+#include "platform/core/JsonText.h"
 #include "progression/AssetFile.h"
 
 #include <algorithm>
@@ -181,21 +182,16 @@ private:
     bool _ok = true;
 };
 
-// Reads and parses one data file. Library exceptions end here and become the error text.
+// Reads and parses one data file; a fault becomes the error text, naming the file.
 std::optional<Json> ReadJson(const std::string& dataRoot, const char* fileName, std::string& error)
 {
     const std::optional<std::string> text = AssetFile::Read(dataRoot, fileName, error);
     if (!text)
         return std::nullopt;
-    try
-    {
-        return Json::parse(*text);
-    }
-    catch (const Json::exception& e)
-    {
-        error = std::string(fileName) + ": not valid JSON (" + e.what() + ")";
-        return std::nullopt;
-    }
+    std::optional<Json> json = platform::JsonText::Parse<Json>(*text, error);
+    if (!json)
+        error = std::string(fileName) + ": " + error;
+    return json;
 }
 
 std::string EntryName(const char* fileName, const char* list, size_t index)

@@ -1,9 +1,9 @@
 #include "progression/SaveGameController.h"
 
-#include "platform/core/Log.h"
 #include "platform/crypto/Sha256.h"
 #include "platform/device/Device.h"
 #include "platform/storage/DurableFile.h"
+#include "progression/SaveLog.h"
 
 #include <string_view>
 #include <utility>
@@ -21,6 +21,23 @@ std::string PreviousPath()
 std::string UnreadablePath()
 {
     return SaveGameController::FilePath() + ".bad";
+}
+
+bool KeepAsUnreadable(const std::string& path)
+{
+    return platform::DurableFile::KeepAside(path, UnreadablePath(), SaveGameController::UnreadableCopies);
+}
+
+// A directory or the like where a save or its previous copy belongs would refuse every rename onto
+// it: the save could not be written, or would keep no previous copy. Moved aside like a bad file.
+void MoveAsideIfNotAFile(const std::string& path)
+{
+    if (!platform::DurableFile::HoldsOtherThanFile(path))
+        return;
+    if (KeepAsUnreadable(path))
+        SaveWarning("Save: " + path + " is not a file; moved aside as " + UnreadablePath());
+    else
+        SaveWarning("Save: " + path + " is not a file and cannot be moved aside; saving may fail");
 }
 } // namespace
 
@@ -69,8 +86,8 @@ void SaveGameController::EraseGame()
     }
     else if (!_hacked)
     {
-        platform::Log::Warning("Save: a new record could not be written to " + FilePath() +
-                               "; progress is kept in memory for this run only");
+        SaveWarning("Save: a new record could not be written to " + FilePath() +
+                    "; progress is kept in memory for this run only");
     }
 }
 
@@ -78,6 +95,8 @@ void SaveGameController::LoadGame(bool mayErase)
 {
     const std::string path = FilePath();
     _saveGameData = game::SaveGameData();
+    MoveAsideIfNotAFile(path);
+    MoveAsideIfNotAFile(PreviousPath());
 
     if (!platform::DurableFile::Exists(path))
     {
@@ -90,22 +109,23 @@ void SaveGameController::LoadGame(bool mayErase)
     }
 
     const std::optional<std::string> text = platform::DurableFile::Read(path, MaxFileBytes);
+    std::string error = "cannot be read or is larger than " + std::to_string(MaxFileBytes) + " bytes";
     std::optional<game::SaveGameData> record;
     if (text)
-        record = game::SaveGameData::FromJsonText(*text);
+        record = game::SaveGameData::FromJsonText(*text, error);
     if (!record)
     {
         // Kept aside before anything replaces it, so a player or developer can still look at it.
-        if (platform::DurableFile::Replace(path, UnreadablePath()))
-            platform::Log::Warning("Save: " + path + " could not be read as a save record; kept as " +
-                                   UnreadablePath());
+        const std::string why = "Save: " + path + " is not a save record (" + error + ")";
+        if (KeepAsUnreadable(path))
+            SaveWarning(why + "; kept as " + UnreadablePath());
         else
-            platform::Log::Warning("Save: " + path + " could not be read as a save record");
+            SaveWarning(why);
         if (LoadPreviousGeneration())
             return;
         if (mayErase)
         {
-            platform::Log::Warning("Save: no usable previous copy; starting from a new record");
+            SaveWarning("Save: no usable previous copy; starting from a new record");
             EraseGame();
         }
         return;
@@ -123,19 +143,25 @@ bool SaveGameController::LoadPreviousGeneration()
     if (!platform::DurableFile::Exists(previous))
         return false;
     const std::optional<std::string> text = platform::DurableFile::Read(previous, MaxFileBytes);
+    std::string error = "cannot be read";
     std::optional<game::SaveGameData> record;
     if (text)
-        record = game::SaveGameData::FromJsonText(*text);
-    if (!record || record->HashOfContents != ContentsDigest(*text))
+        record = game::SaveGameData::FromJsonText(*text, error);
+    if (record && record->HashOfContents != ContentsDigest(*text))
     {
-        platform::Log::Warning("Save: the previous copy " + previous + " is not usable either");
+        error = "its digest does not hold";
+        record.reset();
+    }
+    if (!record)
+    {
+        SaveWarning("Save: the previous copy " + previous + " is not usable either (" + error + ")");
         return false;
     }
-    platform::Log::Warning("Save: loaded the previous copy " + previous);
+    SaveWarning("Save: loaded the previous copy " + previous);
     // Put back in place byte for byte, so the save file exists again with a digest that holds
     // and the previous copy stays as it was.
     if (!platform::DurableFile::Write(FilePath(), *text))
-        platform::Log::Warning("Save: could not put the previous copy back as " + FilePath());
+        SaveWarning("Save: could not put the previous copy back as " + FilePath());
     Adopt(std::move(*record));
     return true;
 }
@@ -143,7 +169,7 @@ bool SaveGameController::LoadPreviousGeneration()
 void SaveGameController::Adopt(game::SaveGameData record)
 {
     if (record.Repair())
-        platform::Log::Warning("Save: values out of range in the save record were brought into range");
+        SaveWarning("Save: values out of range in the save record were brought into range");
     // A new version may be worth a new rating; nothing else depends on the version.
     if (record.Version != platform::Device::Version())
         record.UIRateGameEnabled = true;
@@ -162,7 +188,7 @@ bool SaveGameController::WriteFile()
     const std::string path = FilePath();
     if (!platform::DurableFile::WriteKeepingPrevious(path, text, PreviousPath()))
     {
-        platform::Log::Warning("Save: could not write " + path + "; the last saved progress stays on disk");
+        SaveWarning("Save: could not write " + path + "; the last saved progress stays on disk");
         return false;
     }
     return true;

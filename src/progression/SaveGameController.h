@@ -19,6 +19,8 @@ public:
     static constexpr const char* FileName = "GameData.dat";
     // Larger files are treated as unreadable rather than read into memory.
     static constexpr size_t MaxFileBytes = 1 << 20;
+    // Unreadable files kept aside, newest first: GameData.dat.bad, then .bad.1 and .bad.2.
+    static constexpr int UnreadableCopies = 3;
 
     game::SaveGameData& SaveGameData() { return _saveGameData; }
     const game::SaveGameData& SaveGameData() const { return _saveGameData; }
@@ -27,7 +29,8 @@ public:
     // Stamps the version, computes the digest and rewrites the file; does nothing while Hacked.
     void SaveGame();
     // Reads the file into memory and checks its digest and version. A file that cannot be read
-    // or parsed is kept as GameData.dat.bad; the previous generation, GameData.dat.bak, is loaded
+    // or parsed (or a directory in its place) is kept as GameData.dat.bad, the older bad ones
+    // moving along to .bad.1 and .bad.2; the previous generation, GameData.dat.bak, is loaded
     // instead when its digest holds, and otherwise a new record is written.
     void LoadGame();
     // A new record, saved and read back.

@@ -1,6 +1,7 @@
 #include "progression/SaveGameData.h"
 
-#include "platform/core/Log.h"
+#include "platform/core/JsonText.h"
+#include "progression/SaveLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -266,9 +267,21 @@ std::string SaveGameData::ToJsonText() const
 
 std::optional<SaveGameData> SaveGameData::FromJsonText(const std::string& text)
 {
-    const Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    std::string error;
+    return FromJsonText(text, error);
+}
+
+std::optional<SaveGameData> SaveGameData::FromJsonText(const std::string& text, std::string& error)
+{
+    const std::optional<Json> parsed = platform::JsonText::Parse<Json>(text, error);
+    if (!parsed)
         return std::nullopt;
+    if (!parsed->is_object())
+    {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    const Json& json = *parsed;
 
     SaveGameData record;
     MemberReader reader(json);
@@ -303,7 +316,7 @@ std::optional<SaveGameData> SaveGameData::FromJsonText(const std::string& text)
     if (const auto digest = json.find("HashOfContents"); digest != json.end() && digest->is_string())
         record.HashOfContents = digest->get<std::string>();
     if (!reader.Problems().empty())
-        platform::Log::Warning(
+        SaveWarning(
             "Save: members missing, of the wrong kind or of the wrong length took first-launch values: " +
             reader.Problems());
     return record;
@@ -311,12 +324,22 @@ std::optional<SaveGameData> SaveGameData::FromJsonText(const std::string& text)
 
 bool SaveGameData::Repair()
 {
+    constexpr int32_t Int32Max = std::numeric_limits<int32_t>::max();
     bool changed = false;
+    // Play raises these from 0, and lowers the ads delay only while it is above 0: none goes negative.
+    changed |= Clamp(Score, 0, Int32Max);
+    changed |= Clamp(HighScore, 0, Int32Max);
+    changed |= Clamp(GamePlayCounter, 0, Int32Max);
+    changed |= Clamp(Coin, 0, Int32Max);
+    changed |= Clamp(AdsDelayCounter, 0, Int32Max);
+    for (int32_t& score : GameOverScoreList)
+        changed |= Clamp(score, 0, Int32Max);
+    changed |= Clamp(AlphaModifier, 0.0f, AlphaModifierMax);
     changed |= Clamp(CurrentEquippedShopItem, 0, ShopItemCount - 1);
     changed |= Clamp(CurrentMissionType, 0, MissionCount - 1);
     changed |= Clamp(AgeRangeType, AgeRangeTypeNone, AgeRangeTypeMax);
     for (int32_t& counter : MissionCounterArray)
-        changed |= Clamp(counter, 0, std::numeric_limits<int32_t>::max());
+        changed |= Clamp(counter, 0, Int32Max);
     for (int32_t& claimed : MissionClaimedCounterArray)
         changed |= Clamp(claimed, 0, 1);
     changed |= Clamp(BackgroundMusicVolume, 0.0f, 1.0f);

@@ -21,6 +21,8 @@ public:
     // The stored age range runs from "not asked yet" (0) to "eighteen and older" (3).
     static constexpr int32_t AgeRangeTypeNone = 0;
     static constexpr int32_t AgeRangeTypeMax = 3;
+    // The fairness modifier never leaves 0..AlphaModifierMax: the controller that moves it clamps it there.
+    static constexpr float AlphaModifierMax = 0.2f;
     static constexpr const char* AdsTemporarilyDisabledTimeLeftNew = "03/27/2001 04:13:10 PM";
 
     SaveGameData();
@@ -66,12 +68,16 @@ public:
 
     // The record read from JSON text. Unknown members are ignored; a member that is missing or
     // holds the wrong kind of value keeps its first-launch value (and is logged). Nothing when
-    // the text is not a JSON object. Values are returned as read: see Repair.
+    // the text is not a JSON object, or nests deeper than any record. Values are returned as
+    // read: see Repair.
     static std::optional<SaveGameData> FromJsonText(const std::string& text);
+    // As above, and when nothing is returned, error says why.
+    static std::optional<SaveGameData> FromJsonText(const std::string& text, std::string& error);
 
-    // Brings a record read from outside within the ranges the game indexes by: item and mission
-    // numbers into 0..49, the age range into its values, counters not below 0, claims 0 or 1,
-    // volumes into 0..1, the score list to its length. Returns whether anything changed.
+    // Brings a record read from outside within what play can produce: item and mission numbers
+    // into 0..49, the age range into its values, scores, coins and counters not below 0, claims
+    // 0 or 1, volumes into 0..1, the fairness modifier into 0..AlphaModifierMax, the score list
+    // to its length. Returns whether anything changed.
     bool Repair();
 };
 

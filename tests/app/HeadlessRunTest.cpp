@@ -70,6 +70,19 @@ protected:
 
     fs::path SaveFile() const { return _dir / "data" / "GameData.dat"; }
 
+    // After a first run, a previous generation with that many coins and a digest that holds,
+    // written as GameData.dat.bak; returns its text.
+    std::string WritePreviousGeneration(int coins)
+    {
+        Run();
+        std::string previous = ReadFile(SaveFile());
+        const std::string oldDigest = nlohmann::json::parse(previous)["HashOfContents"];
+        previous.replace(previous.find("\"Coin\": 0"), 9, "\"Coin\": " + std::to_string(coins));
+        previous.replace(previous.rfind(oldDigest), oldDigest.size(), IndependentDigest(previous));
+        WriteFile(SaveFile().string() + ".bak", previous);
+        return previous;
+    }
+
     fs::path _dir;
 };
 } // namespace
@@ -107,19 +120,33 @@ TEST_F(HeadlessRun, TamperedSaveIsHackedAndLeftByteForByte)
 
 TEST_F(HeadlessRun, UnreadableSaveIsKeptAsideAndThePreviousGenerationLoaded)
 {
-    Run();
-    // A previous generation with five coins and a digest that holds.
-    std::string previous = ReadFile(SaveFile());
-    const std::string oldDigest = nlohmann::json::parse(previous)["HashOfContents"];
-    previous.replace(previous.find("\"Coin\": 0"), 9, "\"Coin\": 5");
-    previous.replace(previous.rfind(oldDigest), oldDigest.size(), IndependentDigest(previous));
-    WriteFile(SaveFile().string() + ".bak", previous);
+    WritePreviousGeneration(5);
     WriteFile(SaveFile(), "this is not JSON");
 
     const nlohmann::json dump = Run();
     EXPECT_EQ(dump["hacked"], false);
     EXPECT_EQ(dump["save"]["Coin"], 5);
     EXPECT_EQ(ReadFile(SaveFile().string() + ".bad"), "this is not JSON");
+    const std::string text = ReadFile(SaveFile());
+    EXPECT_EQ(nlohmann::json::parse(text)["HashOfContents"], IndependentDigest(text));
+}
+
+TEST_F(HeadlessRun, DeeplyNestedSaveStartsFromThePreviousGenerationOnThisAndEveryLaterRun)
+{
+    // 100,000 levels inside one member of a sound record: about 200 KB, under the size cap.
+    std::string deep = WritePreviousGeneration(7);
+    deep.insert(deep.find("\"Score\""),
+                "\"Extra\": " + std::string(100000, '[') + std::string(100000, ']') + ", ");
+    WriteFile(SaveFile(), deep);
+
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        const nlohmann::json dump = Run();
+        EXPECT_EQ(dump["hacked"], false);
+        EXPECT_EQ(dump["save"]["Coin"], 7);
+    }
+    EXPECT_EQ(ReadFile(SaveFile().string() + ".bad"), deep);
     const std::string text = ReadFile(SaveFile());
     EXPECT_EQ(nlohmann::json::parse(text)["HashOfContents"], IndependentDigest(text));
 }

@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include "common/TempDataDir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -111,4 +112,75 @@ TEST(Script, KeyIsPressedOnce)
     run.Frame();
     EXPECT_FALSE(platform::Input::BackKeyDown());
     EXPECT_FALSE(platform::Input::GetKey("Escape"));
+}
+
+TEST(Script, RefusesAnEventWithTwoActionsOrAnUnknownKeyNamingIt)
+{
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        const char* expected; // part of the error
+    };
+    const Case cases[] = {
+        {"tap and key", R"({"events": [{"t": 0, "key": "A"}, {"t": 1, "tap": "Play", "key": "Escape"}]})",
+         "event 1 ({\"key\":\"Escape\",\"t\":1,\"tap\":\"Play\"}): has 2 actions (tap, key)"},
+        {"hold and joystick", R"({"events": [{"t": 0, "hold": [1, 2], "joystick": [0, 1], "for": 1}]})",
+         "event 0 ({\"for\":1,\"hold\":[1,2],\"joystick\":[0,1],\"t\":0}): has 2 actions (hold, joystick)"},
+        {"all four",
+         R"({"events": [{"t": 0, "tap": [1, 2], "hold": [1, 2], "joystick": [0, 1], "key": "A"}]})",
+         "has 4 actions (tap, hold, joystick, key)"},
+        {"unknown key", R"({"events": [{"t": 0, "key": "Escape"}, {"t": 2, "key": "Escpae"}]})",
+         "event 1 ({\"key\":\"Escpae\",\"t\":2}): \"key\" names no key"},
+        {"empty key", R"({"events": [{"t": 0, "key": ""}]})",
+         "event 0 ({\"key\":\"\",\"t\":0}): \"key\" names no key"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(Script::Parse(c.text, error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+
+    // Key names are SDL's, in any case.
+    for (const char* key : {"Escape", "escape", "AC Back", "Left", "W", "Space", "Return"})
+    {
+        SCOPED_TRACE(key);
+        std::string error;
+        EXPECT_TRUE(Script::Parse(std::string(R"({"events": [{"t": 0, "key": ")") + key + "\"}]}", error))
+            << error;
+    }
+}
+
+TEST(Script, RefusesDeepNestingAndKeepsItsMessageShort)
+{
+    const int depth = 100000;
+    const std::string deepEvent = R"({"events": [{"t": 0, "tap": "Play", "extra": )" +
+                                  std::string(depth, '[') + std::string(depth, ']') + "}]}";
+    std::string error;
+    EXPECT_FALSE(Script::Parse(deepEvent, error));
+    EXPECT_NE(error.find("nested deeper than 64 levels"), std::string::npos) << error.substr(0, 200);
+
+    // Within the limit but long: the event is shown cut short.
+    const std::string longEvent = R"({"events": [{"t": 0, "wave": ")" + std::string(100000, 'x') + "\"}]}";
+    EXPECT_FALSE(Script::Parse(longEvent, error));
+    EXPECT_NE(error.find("event 0 ({\"t\":0,\"wave\":\"xxx"), std::string::npos) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 300u);
+}
+
+TEST(Script, LoadSaysWhenAFileIsTooLargeOrCannotBeRead)
+{
+    test::TempDataDir dir;
+    dir.Write("large.json", R"({"events": [)" + std::string(Script::MaxBytes, ' ') + "]}");
+    dir.Write("good.json", R"({"events": [{"t": 0, "key": "Escape"}]})");
+
+    std::string error;
+    EXPECT_FALSE(Script::Load(dir.File("large.json"), error));
+    EXPECT_NE(error.find("more than the " + std::to_string(Script::MaxBytes) + " a script may have"),
+              std::string::npos)
+        << error;
+    EXPECT_FALSE(Script::Load(dir.File("missing.json"), error));
+    EXPECT_EQ(error, "cannot be read");
+    EXPECT_TRUE(Script::Load(dir.File("good.json"), error)) << error;
 }

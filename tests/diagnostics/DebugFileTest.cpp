@@ -81,9 +81,30 @@ TEST_F(DebugFile, MultiLineMessageTakesSeveralLines)
               Line(" - Log: ", "one") + std::string(Stamp) + " - LogError: first\nsecond\r\nthird\n");
 
     file.Log("two", game::DebugFile::LogType::Log);
-    // Four lines were there: the oldest goes, the next three stay, then the new entry.
-    EXPECT_EQ(LogText(),
-              std::string(Stamp) + " - LogError: first\nsecond\nthird\n" + Line(" - Log: ", "two"));
+    // Four lines were there: the newest two stay, so that with the new entry there are three.
+    EXPECT_EQ(LogText(), "second\nthird\n" + Line(" - Log: ", "two"));
+}
+
+TEST_F(DebugFile, AFileWithMoreLinesThanTheLimitEndsWithExactlyTheLimit)
+{
+    for (const int existing : {0, 1, 14, 15, 16, 17, 40})
+    {
+        SCOPED_TRACE(testing::Message() << existing << " lines before");
+        std::string old;
+        for (int i = 1; i <= existing; ++i)
+            old += "old " + std::to_string(i) + "\n";
+        data.Write("Debug.dat", old);
+
+        file.Log("new", game::DebugFile::LogType::Log);
+        std::string expected;
+        for (int i = std::max(1, existing - 13); i <= existing; ++i)
+            expected += "old " + std::to_string(i) + "\n";
+        if (existing < 15)
+            expected = old;
+        EXPECT_EQ(LogText(), expected + Line(" - Log: ", "new"));
+        const std::string text = LogText();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::min(existing + 1, 15));
+    }
 }
 
 TEST_F(DebugFile, DisabledWritesNothing)

@@ -51,6 +51,8 @@ TEST(PoolTable, ABrokenTableFailsNamingTheFileAndTheEntry)
     };
     const Case cases[] = {
         {"not JSON", "{\"Pools\": [", "pools.json: not valid JSON"},
+        {"nested too deep", Entry(std::string(100000, '[') + std::string(100000, ']')),
+         "pools.json: nested deeper than 64 levels"},
         {"unknown pool type", Entry(R"({"PoolType": "Boss", "Prefab": "B", "Amount": 1, "CanGrow": true})"),
          "pools.json: Pools[0]: PoolType \"Boss\""},
         {"missing amount", Entry(good + R"(, {"PoolType": "Item", "Prefab": "I", "CanGrow": true})"),

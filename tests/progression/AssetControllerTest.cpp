@@ -123,6 +123,9 @@ TEST(AssetController, ABrokenAssetFailsNamingTheFileAndTheEntry)
          "\"BackgroundMusicDictionary\": [{}, ",
          "audio.json: BackgroundMusicDictionary has 3 entries, at most 2"},
         {"missing file", "shop.json", "", "", "shop.json: cannot be opened"},
+        {"nested too deep", "shop.json", "\"ShopItemDictionary\": [",
+         "\"Extra\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"ShopItemDictionary\": [",
+         "shop.json: nested deeper than 64 levels"},
     };
     for (const Case& c : cases)
     {

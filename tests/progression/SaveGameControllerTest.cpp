@@ -1,6 +1,8 @@
 #include "progression/SaveGameController.h"
 
 #include "common/TempDataDir.h"
+#include "diagnostics/Debug.h"
+#include "diagnostics/DebugFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Sha256.h"
@@ -8,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -505,4 +508,169 @@ TEST_F(SaveGameControllerTest, SaveKilledAtAnyPointLeavesALoadableFile)
         EXPECT_GE(stored, lastAcked);
         EXPECT_LE(stored, lastAcked + 1);
     }
+}
+
+TEST_F(SaveGameControllerTest, DeeplyNestedFileIsRefusedAndThePreviousGenerationLoaded)
+{
+    const std::string good = SavedText([](SaveGameData& r) { r.Coin = 17; });
+    const int depth = 100000;
+    std::string objects;
+    for (int i = 0; i < depth; ++i)
+        objects += "{\"a\":";
+    objects += "0" + std::string(depth, '}');
+    struct Case
+    {
+        const char* what;
+        std::string nested;
+    };
+    const Case cases[] = {
+        {"arrays", std::string(depth, '[') + std::string(depth, ']')},
+        {"objects", objects},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Sealed with a digest that holds: refused for its depth alone, and within the size cap.
+        const std::string deep =
+            Reseal(Replace(good, "\"Score\": 0,", "\"Score\": 0, \"Extra\": " + c.nested + ","));
+        ASSERT_LT(deep.size(), SaveGameController::MaxFileBytes);
+        _data.Write(SaveFile, deep);
+        _data.Write(PreviousFile, good);
+
+        const SaveGameController& save = Launch();
+        EXPECT_FALSE(save.Hacked());
+        EXPECT_EQ(save.SaveGameData().Coin, 17);
+        EXPECT_EQ(_data.Read(UnreadableFile), deep);
+        EXPECT_TRUE(Warned("nested deeper than 64 levels"));
+        EXPECT_EQ(_data.Read(SaveFile), good) << "the previous generation is back in place";
+
+        // The launch after that finds a sound file and says nothing.
+        EXPECT_EQ(Launch().SaveGameData().Coin, 17);
+        EXPECT_TRUE(_warnings.empty());
+    }
+}
+
+TEST_F(SaveGameControllerTest, TheLastThreeUnreadableFilesAreKept)
+{
+    const std::string good = SavedText([](SaveGameData& r) { r.Coin = 8; });
+    for (int i = 1; i <= 5; ++i)
+    {
+        SCOPED_TRACE(testing::Message() << "bad file " << i);
+        _data.Write(SaveFile, "broken " + std::to_string(i));
+        _data.Write(PreviousFile, good);
+        EXPECT_EQ(Launch().SaveGameData().Coin, 8);
+    }
+    EXPECT_EQ(SaveGameController::UnreadableCopies, 3);
+    EXPECT_EQ(_data.Read(UnreadableFile), "broken 5");
+    EXPECT_EQ(_data.Read(std::string(UnreadableFile) + ".1"), "broken 4");
+    EXPECT_EQ(_data.Read(std::string(UnreadableFile) + ".2"), "broken 3");
+    EXPECT_FALSE(_data.Exists(std::string(UnreadableFile) + ".3"));
+}
+
+TEST_F(SaveGameControllerTest, ADirectoryInPlaceOfTheSaveOrItsPreviousCopyIsReportedAndMovedAside)
+{
+    const std::string good = SavedText([](SaveGameData& r) { r.Coin = 23; });
+    const std::string temporary = std::string(SaveFile) + ".tmp";
+    struct Case
+    {
+        const char* what;
+        const char* directory;
+        int32_t expectedCoin;
+    };
+    const Case cases[] = {
+        // The good file stands in the previous copy's place.
+        {"the save", SaveFile, 23},
+        // The good file is the save itself.
+        {"the previous copy", PreviousFile, 23},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {SaveFile, PreviousFile, UnreadableFile})
+            std::filesystem::remove_all(_data.File(name));
+        ASSERT_EQ(::mkdir(_data.File(c.directory).c_str(), 0755), 0);
+        _data.Write(std::string(c.directory) + "/inside", "someone's files");
+        _data.Write(c.directory == std::string(SaveFile) ? PreviousFile : SaveFile, good);
+
+        SaveGameController& save = Launch();
+        EXPECT_FALSE(save.Hacked());
+        EXPECT_EQ(save.SaveGameData().Coin, c.expectedCoin);
+        EXPECT_TRUE(Warned(_data.File(c.directory) + " is not a file; moved aside as"));
+        EXPECT_EQ(_data.Read(std::string(UnreadableFile) + "/inside"), "someone's files");
+
+        // Saving works again and keeps its previous copy.
+        save.SaveGameData().Coin = 24;
+        save.SaveGame();
+        EXPECT_FALSE(_data.Exists(temporary));
+        EXPECT_EQ(Json::parse(_data.Read(SaveFile))["Coin"], 24);
+        EXPECT_EQ(Json::parse(_data.Read(PreviousFile))["Coin"], 23);
+    }
+}
+
+TEST_F(SaveGameControllerTest, SignedValuesThatPlayCannotProduceAreRepairedOnLoad)
+{
+    const std::string saved = SavedText(
+        [](SaveGameData& r)
+        {
+            r.Coin = 40;
+            r.HighScore = 90;
+            r.MissionCounterArray[3] = 6;
+        });
+    struct Case
+    {
+        const char* what;
+        const char* from;
+        const char* to;
+        std::function<void(const SaveGameData&)> check;
+    };
+    const Case cases[] = {
+        {"negative coins", "\"Coin\": 40", "\"Coin\": -5000",
+         [](const SaveGameData& r) { EXPECT_EQ(r.Coin, 0); }},
+        {"negative score", "\"Score\": 0", "\"Score\": -1",
+         [](const SaveGameData& r) { EXPECT_EQ(r.Score, 0); }},
+        {"negative high score", "\"HighScore\": 90", "\"HighScore\": -90",
+         [](const SaveGameData& r) { EXPECT_EQ(r.HighScore, 0); }},
+        {"negative play counter", "\"GamePlayCounter\": 0", "\"GamePlayCounter\": -2147483648",
+         [](const SaveGameData& r) { EXPECT_EQ(r.GamePlayCounter, 0); }},
+        {"negative ads delay", "\"AdsDelayCounter\": 1", "\"AdsDelayCounter\": -3",
+         [](const SaveGameData& r) { EXPECT_EQ(r.AdsDelayCounter, 0); }},
+        {"negative score in the list", "\"GameOverScoreList\": []", "\"GameOverScoreList\": [12, -7]",
+         [](const SaveGameData& r) {
+             EXPECT_EQ(r.GameOverScoreList, (std::vector<int32_t>{12, 0}));
+         }},
+        {"modifier below 0", "\"AlphaModifier\": 0.0", "\"AlphaModifier\": -4.5",
+         [](const SaveGameData& r) { EXPECT_FLOAT_EQ(r.AlphaModifier, 0.0f); }},
+        {"modifier above its bound", "\"AlphaModifier\": 0.0", "\"AlphaModifier\": 7.25",
+         [](const SaveGameData& r) { EXPECT_FLOAT_EQ(r.AlphaModifier, SaveGameData::AlphaModifierMax); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        _data.Write(SaveFile, Reseal(Replace(saved, c.from, c.to)));
+        const SaveGameController& save = Launch();
+        EXPECT_FALSE(save.Hacked()) << "a correctly signed file";
+        c.check(save.SaveGameData());
+        EXPECT_EQ(save.SaveGameData().MissionCounterArray[3], 6) << "the other fields are kept";
+        EXPECT_TRUE(Warned("brought into range"));
+    }
+}
+
+TEST_F(SaveGameControllerTest, SaveWarningsReachTheFileLog)
+{
+    game::Debug::ResetLookup();
+    _data.Write(SaveFile, "this is not JSON");
+    _engine.reset();
+    _engine = std::make_unique<platform::Engine>();
+    _engine->CreateObject("Debug").AddComponent<game::DebugFile>();
+    _engine->CreateObject("SaveGameController").AddComponent<SaveGameController>();
+
+    const std::string log = _data.Read(game::DebugFile::FileName);
+    EXPECT_NE(
+        log.find(" - LogWarning: Save: " + _data.File(SaveFile) + " is not a save record (not valid JSON"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find(" - LogWarning: Save: no usable previous copy"), std::string::npos) << log;
+    EXPECT_TRUE(Warned("no usable previous copy")) << "and still to the engine's log";
+    _engine.reset();
+    game::Debug::ResetLookup();
 }

@@ -21,7 +21,7 @@ SaveGameData Played()
     record.HighScore = 977;
     record.GamePlayCounter = 12;
     record.GameOverScoreList = {41, 977, 3};
-    record.AlphaModifier = -0.35f;
+    record.AlphaModifier = 0.15f;
     record.BackgroundMusicEnabled = false;
     record.SoundEffectsEnabled = false;
     record.BackgroundMusicVolume = 0.25f;
@@ -161,7 +161,7 @@ TEST_F(SaveGameDataJson, WritesEveryMemberInDeclarationOrderAndReadsItBack)
     const std::optional<SaveGameData> read = SaveGameData::FromJsonText(text);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->ToJsonText(), text);
-    EXPECT_FLOAT_EQ(read->AlphaModifier, -0.35f);
+    EXPECT_FLOAT_EQ(read->AlphaModifier, 0.15f);
 }
 
 TEST_F(SaveGameDataJson, RefusesTextThatIsNotAJsonObject)
@@ -278,6 +278,34 @@ TEST(SaveGameData, RepairBringsIndexesCountersAndListsIntoRange)
              EXPECT_FLOAT_EQ(r.BackgroundMusicVolume, 1.0f);
              EXPECT_FLOAT_EQ(r.SoundEffectsVolume, 0.0f);
          }},
+        {"negative coins", [](SaveGameData& r) { r.Coin = -1; },
+         [](const SaveGameData& r) { EXPECT_EQ(r.Coin, 0); }},
+        {"negative scores",
+         [](SaveGameData& r)
+         {
+             r.Score = -41;
+             r.HighScore = -2147483647 - 1;
+         },
+         [](const SaveGameData& r)
+         {
+             EXPECT_EQ(r.Score, 0);
+             EXPECT_EQ(r.HighScore, 0);
+         }},
+        {"negative play counter", [](SaveGameData& r) { r.GamePlayCounter = -12; },
+         [](const SaveGameData& r) { EXPECT_EQ(r.GamePlayCounter, 0); }},
+        {"negative ads delay", [](SaveGameData& r) { r.AdsDelayCounter = -1; },
+         [](const SaveGameData& r) { EXPECT_EQ(r.AdsDelayCounter, 0); }},
+        {"negative entries in the score list",
+         [](SaveGameData& r) {
+             r.GameOverScoreList = {-3, 8, -2147483647};
+         },
+         [](const SaveGameData& r) {
+             EXPECT_EQ(r.GameOverScoreList, (std::vector<int32_t>{0, 8, 0}));
+         }},
+        {"modifier below 0", [](SaveGameData& r) { r.AlphaModifier = -0.35f; },
+         [](const SaveGameData& r) { EXPECT_FLOAT_EQ(r.AlphaModifier, 0.0f); }},
+        {"modifier above its bound", [](SaveGameData& r) { r.AlphaModifier = 0.2001f; },
+         [](const SaveGameData& r) { EXPECT_FLOAT_EQ(r.AlphaModifier, SaveGameData::AlphaModifierMax); }},
         {"score list too long",
          [](SaveGameData& r) { r.GameOverScoreList = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}; },
          [](const SaveGameData& r) {
@@ -300,7 +328,11 @@ TEST(SaveGameData, RepairBringsIndexesCountersAndListsIntoRange)
     edges.CurrentMissionType = 0;
     edges.AgeRangeType = 0;
     edges.MissionCounterArray[0] = 2147483647;
-    edges.GameOverScoreList = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    edges.GameOverScoreList = {0, 2, 3, 4, 5, 6, 7, 8, 9, 2147483647};
+    edges.Coin = 0;
+    edges.Score = 2147483647;
+    edges.AdsDelayCounter = 0;
+    edges.AlphaModifier = SaveGameData::AlphaModifierMax;
     const std::string before = edges.ToJsonText();
     EXPECT_FALSE(edges.Repair());
     EXPECT_EQ(edges.ToJsonText(), before);

@@ -3,6 +3,8 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 
+#include <SDL.h>
+
 namespace platform
 {
 namespace
@@ -154,6 +156,12 @@ void Input::InjectKey(const std::string& keyName, bool down)
 {
     if (InputSystem* system = Writer())
         system->InjectKey(keyName, down);
+}
+
+bool Input::IsKeyName(const std::string& keyName)
+{
+    // A table lookup: SDL needs no initialisation for it.
+    return SDL_GetKeyFromName(keyName.c_str()) != SDLK_UNKNOWN;
 }
 
 void Input::ReleaseAll()

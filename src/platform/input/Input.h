@@ -56,6 +56,8 @@ public:
     // Moves the mouse there, then presses or releases the button.
     static void InjectMouse(Vector2 position, int button, bool down);
     static void InjectKey(const std::string& keyName, bool down);
+    // Whether SDL knows a key by that name (not case sensitive), so a press of it can be seen.
+    static bool IsKeyName(const std::string& keyName);
     static void ReleaseAll();
 
     static constexpr const char* BackKeyName = "Escape";

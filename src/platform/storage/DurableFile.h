@@ -9,6 +9,9 @@ namespace platform
 // Whole-file reads and crash-safe rewrites. A rewrite goes to a temporary file in the same
 // directory, is flushed to disk and renamed over the old file, and the directory is flushed, so
 // a crash, a power cut or a full disk leaves either the old file or the new one, never half.
+// The temporary file is path + ".tmp", made afresh for each write and never through a link;
+// whatever stale thing has that name is removed first, unless it is a directory, which refuses
+// the write.
 class DurableFile
 {
 public:
@@ -25,6 +28,13 @@ public:
     // As Read, and nothing when the file holds more than maxBytes.
     static std::optional<std::string> Read(const std::string& path, size_t maxBytes);
     static bool Exists(const std::string& path);
+    // Something is at path that is not a regular file, nor a link to one: a directory, a dangling
+    // link, a device. A read finds nothing there, and a rename onto it fails.
+    static bool HoldsOtherThanFile(const std::string& path);
+    // Moves whatever is at path (a file, a link, a directory) aside to keptPath, by rename. The
+    // copies kept before move along first: keptPath to keptPath + ".1", and so on up to
+    // keptPath + "." + (copies - 1); the oldest beyond that is dropped. False when path stays.
+    static bool KeepAside(const std::string& path, const std::string& keptPath, int copies);
     // Renames, replacing the target; flushes the directory. False when it fails.
     static bool Replace(const std::string& from, const std::string& to);
     static bool Remove(const std::string& path);
