@@ -240,9 +240,11 @@ int App::Run()
     }
 
     int status = 0;
-    if (_commandLine.Screenshot && !WriteScreenshot(renderer, window ? &*window : nullptr, *_commandLine.Screenshot))
+    if (_commandLine.Screenshot &&
+        !WriteScreenshot(renderer, window ? &*window : nullptr, *_commandLine.Screenshot))
     {
-        std::fprintf(stderr, "twinfield: cannot write the screenshot to %s\n", _commandLine.Screenshot->c_str());
+        std::fprintf(stderr, "twinfield: cannot write the screenshot to %s\n",
+                     _commandLine.Screenshot->c_str());
         status = 1;
     }
     renderer.SetTarget(nullptr);
