@@ -370,7 +370,7 @@ const SourceFile& Source(std::map<std::string, SourceFile, std::less<>>& sources
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size > MaxSpriteFileBytes)
-        return source; // not drawn yet: the placeholder stands in, without a log line per file
+        return source; // missing or over the cap: drawn as the placeholder, without a log line per file
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
