@@ -41,6 +41,7 @@ function(twinfield_tests name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_common GTest::gmock GTest::gtest_main)
     twinfield_warnings(${name})
+    twinfield_uses_assets(${name})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SDL_FRAMEBUFFER_ACCELERATION=0")
 endfunction()
