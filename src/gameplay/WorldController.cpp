@@ -19,6 +19,7 @@
 #include "progression/SaveGameController.h"
 #include "ui/UIController.h"
 #include "util/RandomExtension.h"
+#include "util/RectTransformExtension.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,14 +210,9 @@ bool WorldController::SwitchTapped() const
     const UIController* ui = UIController::Instance();
     const float scaleFactor =
         ui != nullptr && ui->UICanvas() != nullptr ? ui->UICanvas()->ScaleFactor() : 1.0f;
-    const platform::Vector3 centre = _scene.ActualSwitchButton->Transform().Position();
-    const platform::Vector2 size = _scene.ActualSwitchButton->Size();
-    const float halfWidth = size.x * scaleFactor * 0.5f;
-    const float halfHeight = size.y * scaleFactor * 0.5f;
     for (const platform::Vector2 tap : taps)
     {
-        if (tap.x >= centre.x - halfWidth && tap.x <= centre.x + halfWidth && tap.y > centre.y - halfHeight &&
-            tap.y <= centre.y + halfHeight)
+        if (RectTransformExtension::IsTapInside(*_scene.ActualSwitchButton, scaleFactor, tap))
             return true;
     }
     return false;
