@@ -1,15 +1,13 @@
-# Every library comes from Debian's packages (scripts/deps.sh installs them).
+# Every library comes from Debian's packages (scripts/deps.sh installs them). Only what some
+# target links is looked for, so a missing library stops the configure only when it is needed.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(OpenSSL REQUIRED)
-find_package(CURL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
-pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
-pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(BOX2D REQUIRED IMPORTED_TARGET box2d)
 
 if(TWINFIELD_BUILD_TESTS)

@@ -175,6 +175,11 @@ int App::Run()
     if (!LoadGameContent(_commandLine.AssetDir.value_or(AssetFile::DefaultDataRoot()), content, contentError))
     {
         std::fprintf(stderr, "twinfield: %s\n", contentError.c_str());
+        if (!_commandLine.AssetDir)
+            std::fprintf(stderr,
+                         "twinfield: the assets are looked for in %s/ and %s/ beside the program; "
+                         "--asset-dir DIR names their data folder\n",
+                         AssetFile::BesideProgram, AssetFile::InPrefix);
         return 2;
     }
 

@@ -20,7 +20,7 @@ struct CommandLine
     std::optional<std::string> Platform; // "desktop", "android" or "ios"
     std::optional<std::string> DumpState;
     std::optional<std::string> ScriptFile; // timed input, see Script.h
-    std::optional<std::string> AssetDir;   // the data assets' folder instead of the built-in one
+    std::optional<std::string> AssetDir;   // the data assets' folder instead of the one beside the program
     std::optional<std::string> Screenshot; // PNG of the last frame
 
     // Parses argv; on a bad option returns nothing and puts the reason in error.

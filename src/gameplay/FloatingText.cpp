@@ -66,8 +66,8 @@ void FloatingText::ReturnToPool()
         pool = PoolType::FloatingTextCoin;
         break;
     case FloatingTextType::Health:
-        // Nothing shows a health text today; one that is shown still goes back to its own pool
-        // rather than staying parked and active for ever.
+        // Nothing takes from the health pool; a health text shown all the same goes back to its
+        // own pool rather than staying parked and active for ever.
         pool = PoolType::FloatingTextHealth;
         break;
     }

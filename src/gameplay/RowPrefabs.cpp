@@ -18,8 +18,7 @@ namespace
 constexpr const char* RowTileSprite = "row_tile.svg";
 constexpr const char* RowTileLayer = "Tileset";
 constexpr platform::Vector2 RowTileWorldSize{2.8f, 1.0f};
-constexpr platform::Vector2 RowTileDrawSize{RowTileWorldSize.x / RowScale.x,
-                                            RowTileWorldSize.y / RowScale.y};
+constexpr platform::Vector2 RowTileDrawSize{RowTileWorldSize.x / RowScale.x, RowTileWorldSize.y / RowScale.y};
 
 } // namespace
 

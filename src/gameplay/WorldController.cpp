@@ -18,6 +18,7 @@
 #include "progression/SaveGameController.h"
 #include "ui/UIController.h"
 #include "util/RandomExtension.h"
+#include "util/RectTransformExtension.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,14 +55,20 @@ constexpr ShopItemFactors ShopItemFactorTable[] = {
 };
 constexpr int ShopItemFactorCount = static_cast<int>(std::size(ShopItemFactorTable));
 
+constexpr int MonsterKindCount = 3;
+
 struct Level
 {
     int32_t MinScore;
     int32_t SpikeCap; // the least cap while the score is in the level; 0 leaves it as it is
+    // By Monster::MonsterType (Easy, Medium, Hard); relative, a row need not sum to 1.
+    std::array<float, MonsterKindCount> MonsterWeights;
 };
 
 constexpr Level LevelTable[WorldController::LevelCount] = {
-    {0, 0}, {3, 0}, {6, 0}, {10, 4}, {15, 0}, {20, 5}, {30, 0}, {50, 0},
+    {0, 0, {1.0f, 0.0f, 0.0f}},   {3, 0, {0.95f, 0.05f, 0.0f}},  {6, 0, {0.9f, 0.1f, 0.0f}},
+    {10, 4, {0.8f, 0.2f, 0.05f}}, {15, 0, {0.8f, 0.15f, 0.05f}}, {20, 5, {0.7f, 0.2f, 0.1f}},
+    {30, 0, {0.5f, 0.3f, 0.2f}},  {50, 0, {0.5f, 0.15f, 0.35f}},
 };
 } // namespace
 
@@ -113,9 +120,6 @@ void WorldController::Awake()
     if (!ClaimInstance())
         return;
     SetAlertText("");
-    _monsterFloatList = {_levelOneMonsterFloat,   _levelTwoMonsterFloat,  _levelThreeMonsterFloat,
-                         _levelFourMonsterFloat,  _levelFiveMonsterFloat, _levelSixMonsterFloat,
-                         _levelSevenMonsterFloat, _levelEightMonsterFloat};
 }
 
 bool WorldController::OnGameScreen() const
@@ -144,42 +148,19 @@ void WorldController::Update()
     // A countdown found at or below 0 spawns and restarts without losing this frame's time
     // from the new period.
     const float deltaSeconds = platform::Time::DeltaTime();
-    platform::Random& random = platform::Random::Shared();
-    if (_deathRayTimer <= 0.0f)
+    for (SpawnCountdown& countdown : _spawnCountdowns)
     {
-        SpawnDeathRay();
-        _deathRayTimer = _deathRaySpawnDelay - 0.5f + random.Range(0.0f, 1.0f);
-    }
-    else
-    {
-        _deathRayTimer -= deltaSeconds;
-    }
-    if (_spawnTimer <= 0.0f)
-    {
-        SpawnRandomItem();
-        _spawnTimer = _spawnDelay - 0.3f + random.Range(0.0f, 0.3f);
-    }
-    else
-    {
-        _spawnTimer -= deltaSeconds;
-    }
-    if (_monsterSpawnTimer <= 0.0f)
-    {
-        SpawnMonster();
-        _monsterSpawnTimer = _monsterSpawnDelay;
-    }
-    else
-    {
-        _monsterSpawnTimer -= deltaSeconds;
-    }
-    if (_spikeSpawnTimer <= 0.0f)
-    {
-        SpawnSpikeTrap();
-        _spikeSpawnTimer = _spikeSpawnDelay;
-    }
-    else
-    {
-        _spikeSpawnTimer -= deltaSeconds;
+        if (countdown.TimerSeconds <= 0.0f)
+        {
+            (this->*countdown.Spawn)();
+            countdown.TimerSeconds = countdown.DelaySeconds + countdown.OffsetSeconds;
+            if (countdown.JitterSeconds > 0.0f)
+                countdown.TimerSeconds += platform::Random::Shared().Range(0.0f, countdown.JitterSeconds);
+        }
+        else
+        {
+            countdown.TimerSeconds -= deltaSeconds;
+        }
     }
 
     if (SwitchTapped() && PlayerOne != nullptr && PlayerTwo != nullptr)
@@ -228,14 +209,9 @@ bool WorldController::SwitchTapped() const
     const UIController* ui = UIController::Instance();
     const float scaleFactor =
         ui != nullptr && ui->UICanvas() != nullptr ? ui->UICanvas()->ScaleFactor() : 1.0f;
-    const platform::Vector3 centre = _scene.ActualSwitchButton->Transform().Position();
-    const platform::Vector2 size = _scene.ActualSwitchButton->Size();
-    const float halfWidth = size.x * scaleFactor * 0.5f;
-    const float halfHeight = size.y * scaleFactor * 0.5f;
     for (const platform::Vector2 tap : taps)
     {
-        if (tap.x >= centre.x - halfWidth && tap.x <= centre.x + halfWidth && tap.y > centre.y - halfHeight &&
-            tap.y <= centre.y + halfHeight)
+        if (RectTransformExtension::IsTapInside(*_scene.ActualSwitchButton, scaleFactor, tap))
             return true;
     }
     return false;
@@ -306,11 +282,9 @@ void WorldController::SpawnRandomItem()
 
 Monster::MonsterType WorldController::MonsterTypeAI() const
 {
-    const size_t level = static_cast<size_t>(std::clamp(_currentLevelIndex, 0, LevelCount - 1));
-    if (level >= _monsterFloatList.size())
-        return Monster::MonsterType::Easy;
+    const int32_t level = std::clamp(_currentLevelIndex, 0, LevelCount - 1);
     return static_cast<Monster::MonsterType>(
-        RandomExtension::FitnessProportionateSelection(_monsterFloatList[level]));
+        RandomExtension::FitnessProportionateSelection(LevelTable[level].MonsterWeights));
 }
 
 void WorldController::SpawnMonster()
@@ -521,8 +495,8 @@ void WorldController::StartGame()
     PlayerOneActive = true;
     PlayerTwoActive = false;
 
-    _deathRayTimer = StartDeathRaySeconds;
-    _deathRaySpawnDelay = StartDeathRaySeconds;
+    Countdown(SpawnKind::DeathRay).TimerSeconds = StartDeathRaySeconds;
+    Countdown(SpawnKind::DeathRay).DelaySeconds = StartDeathRaySeconds;
     StartStartGameAnimation();
 }
 
@@ -539,7 +513,8 @@ void WorldController::ClearGame()
 
     ClearAndSpawnRowCluster();
 
-    _spawnTimer = _deathRayTimer = _monsterSpawnTimer = _spikeSpawnTimer = 0.0f;
+    for (SpawnCountdown& countdown : _spawnCountdowns)
+        countdown.TimerSeconds = 0.0f;
 
     if (_scene.RestartCharacters)
         _scene.RestartCharacters();

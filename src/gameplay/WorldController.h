@@ -141,10 +141,10 @@ public:
     void SetStartGameAnimationDelay(float seconds) { _startGameAnimationDelay = seconds; }
     void SetGameOverAnimationDelay(float seconds) { _gameOverAnimationDelay = seconds; }
     void SetMovementUpSpeed(float speed) { _movementUpSpeed = speed; }
-    void SetSpawnDelay(float seconds) { _spawnDelay = seconds; }
-    void SetDeathRaySpawnDelay(float seconds) { _deathRaySpawnDelay = seconds; }
-    void SetMonsterSpawnDelay(float seconds) { _monsterSpawnDelay = seconds; }
-    void SetSpikeSpawnDelay(float seconds) { _spikeSpawnDelay = seconds; }
+    void SetSpawnDelay(float seconds) { Countdown(SpawnKind::Item).DelaySeconds = seconds; }
+    void SetDeathRaySpawnDelay(float seconds) { Countdown(SpawnKind::DeathRay).DelaySeconds = seconds; }
+    void SetMonsterSpawnDelay(float seconds) { Countdown(SpawnKind::Monster).DelaySeconds = seconds; }
+    void SetSpikeSpawnDelay(float seconds) { Countdown(SpawnKind::SpikeTrap).DelaySeconds = seconds; }
     void SetDeathRayMovementSpeed(float speed) { _deathRayMovementSpeed = speed; }
     void SetDeathRayDamage(float damage) { _deathRayDamage = damage; }
     void SetSpikeDamage(float damage) { _spikeDamage = damage; }
@@ -182,6 +182,30 @@ protected:
     void Update() override;
 
 private:
+    // The spawns with a countdown each, in the order the countdowns run every frame: the order
+    // of their random draws, so one seed replays one game.
+    enum class SpawnKind
+    {
+        DeathRay = 0,
+        Item = 1,
+        Monster = 2,
+        SpikeTrap = 3,
+    };
+    static constexpr int SpawnKindCount = 4;
+
+    // A countdown at or below 0 spawns and restarts at DelaySeconds + OffsetSeconds plus a
+    // uniform draw in [0, JitterSeconds]; a countdown without jitter draws nothing.
+    struct SpawnCountdown
+    {
+        void (WorldController::*Spawn)() = nullptr;
+        float DelaySeconds = 0.0f; // the base period, a tunable setting
+        float OffsetSeconds = 0.0f;
+        float JitterSeconds = 0.0f;
+        float TimerSeconds = 0.0f; // game time: stands still while the game is paused
+    };
+
+    SpawnCountdown& Countdown(SpawnKind kind) { return _spawnCountdowns[static_cast<size_t>(kind)]; }
+
     platform::Routine StartGameAnimation();
     platform::Routine GameOverAnimation();
     void UpdateLevel();
@@ -194,10 +218,6 @@ private:
     float _startGameAnimationDelay = 2.0f; // game seconds; <= 0 starts play at once
     float _gameOverAnimationDelay = 0.0f;  // game seconds; <= 0 shows game over at once
     float _movementUpSpeed = 0.2f;
-    float _spawnDelay = 1.1f;
-    float _deathRaySpawnDelay = 4.0f;
-    float _monsterSpawnDelay = 1.8f;
-    float _spikeSpawnDelay = 2.0f;
     float _deathRayMovementSpeed = 1.4f;
     float _deathRayDamage = 10.0f;
     float _spikeDamage = 5.0f;
@@ -207,16 +227,14 @@ private:
     float _baseMovementSpeedAmount = 2.0f;
     float _movementSpeed = 2.0f;
 
-    // Monster weights (Easy, Medium, Hard) per level; relative, a row need not sum to 1.
-    std::array<float, 3> _levelOneMonsterFloat{1.0f, 0.0f, 0.0f};
-    std::array<float, 3> _levelTwoMonsterFloat{0.95f, 0.05f, 0.0f};
-    std::array<float, 3> _levelThreeMonsterFloat{0.9f, 0.1f, 0.0f};
-    std::array<float, 3> _levelFourMonsterFloat{0.8f, 0.2f, 0.05f};
-    std::array<float, 3> _levelFiveMonsterFloat{0.8f, 0.15f, 0.05f};
-    std::array<float, 3> _levelSixMonsterFloat{0.7f, 0.2f, 0.1f};
-    std::array<float, 3> _levelSevenMonsterFloat{0.5f, 0.3f, 0.2f};
-    std::array<float, 3> _levelEightMonsterFloat{0.5f, 0.15f, 0.35f};
-    std::vector<std::array<float, 3>> _monsterFloatList;
+    // Indexed by SpawnKind. Items come every 0.8 to 1.1 s, monsters every 1.8 s, traps every
+    // 2 s; death rays every 3.5 to 4.5 s, or 1 to 2 s from StartGame on.
+    std::array<SpawnCountdown, SpawnKindCount> _spawnCountdowns{{
+        {&WorldController::SpawnDeathRay, 4.0f, -0.5f, 1.0f},
+        {&WorldController::SpawnRandomItem, 1.1f, -0.3f, 0.3f},
+        {&WorldController::SpawnMonster, 1.8f, 0.0f, 0.0f},
+        {&WorldController::SpawnSpikeTrap, 2.0f, 0.0f, 0.0f},
+    }};
 
     bool _gamePlaying = false;
     bool _startGameAnimating = false;
@@ -227,11 +245,6 @@ private:
     platform::TweenHandle _startGameBannerTween;
     float _playerHealth = 100.0f;
     float _newPlayerHealthMax = 100.0f;
-    // Game time: every countdown stands still while the game is paused.
-    float _spawnTimer = 0.0f;
-    float _deathRayTimer = 0.0f;
-    float _monsterSpawnTimer = 0.0f;
-    float _spikeSpawnTimer = 0.0f;
     int32_t _currentLevelIndex = 0;
     int32_t _maxSpikesAllowed = DefaultMaxSpikesAllowed;
     std::vector<platform::GameObject*> _rowClusterObjectList;

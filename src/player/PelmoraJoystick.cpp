@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "player/JoystickKnob.h"
+#include "util/RectTransformExtension.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,15 +146,8 @@ bool PelmoraJoystick::IsPlayerTouchingAnyRectTransformsTheyShouldnt(platform::Ve
     for (const auto& ref : _ignoreInputWhenTouchingTheseRectTranforms)
     {
         const platform::RectTransform* rect = ref.Get();
-        if (rect == nullptr)
-            continue;
-        const platform::Vector3 centre = rect->Transform().Position();
-        const platform::Vector2 size = rect->Size();
-        const float halfWidth = size.x * _canvasScaleFactor * 0.5f;
-        const float halfHeight = size.y * _canvasScaleFactor * 0.5f;
-        const bool insideY = tapPosition.y > centre.y - halfHeight && tapPosition.y <= centre.y + halfHeight;
-        const bool insideX = tapPosition.x >= centre.x - halfWidth && tapPosition.x <= centre.x + halfWidth;
-        if (insideX && insideY)
+        if (rect != nullptr &&
+            RectTransformExtension::IsTapInside(*rect, _canvasScaleFactor, {tapPosition.x, tapPosition.y}))
             return true;
     }
     return false;

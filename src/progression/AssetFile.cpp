@@ -1,17 +1,30 @@
 #include "progression/AssetFile.h"
 
-#include <fstream>
+#include "platform/device/Device.h"
 
-#ifndef TWINFIELD_ASSET_DIR
-#define TWINFIELD_ASSET_DIR "assets"
-#endif
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 namespace game
 {
 
 std::string AssetFile::DefaultDataRoot()
 {
-    return std::string(TWINFIELD_ASSET_DIR) + "/data";
+    return DataRootBeside(platform::Device::ExecutableDirectory());
+}
+
+std::string AssetFile::DataRootBeside(const std::string& programDirectory)
+{
+    const std::filesystem::path program = programDirectory.empty() ? "." : programDirectory;
+    for (const char* root : {BesideProgram, InPrefix})
+    {
+        const std::filesystem::path data = (program / root / "data").lexically_normal();
+        std::error_code error;
+        if (std::filesystem::is_directory(data, error))
+            return data.string();
+    }
+    return (program / InPrefix / "data").lexically_normal().string();
 }
 
 std::optional<std::string> AssetFile::Read(const std::string& dataRoot, const std::string& fileName,

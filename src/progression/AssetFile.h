@@ -15,8 +15,17 @@ public:
     // Data files are small; anything larger is refused rather than read.
     static constexpr size_t MaxBytes = 256 * 1024;
 
-    // The data folder of the source tree, where the shipped JSON data assets live.
+    // Where the shipped assets (data/, sprites/) are looked for, beside the running program:
+    // its own assets/ folder (a portable copy), then ../share/twinfield (an install prefix; the
+    // build tree is laid out as one).
+    static constexpr const char* BesideProgram = "assets";
+    static constexpr const char* InPrefix = "../share/twinfield";
+
+    // The data folder of the shipped JSON data assets, found from the running program.
     static std::string DefaultDataRoot();
+    // <root>/data of the first root above (relative to the program's folder) that holds a data
+    // folder; with none, the prefix's, so that a failed read names where it looked.
+    static std::string DataRootBeside(const std::string& programDirectory);
     // The file's text, or nothing with error set to "<fileName>: <why>".
     static std::optional<std::string> Read(const std::string& dataRoot, const std::string& fileName,
                                            std::string& error);

@@ -12,6 +12,17 @@ using platform::RectTransform;
 using platform::Vector2;
 using platform::Vector3;
 
+bool RectTransformExtension::IsTapInside(const RectTransform& rectTransform, float canvasScaleFactor,
+                                         Vector2 tap)
+{
+    const Vector3 centre = rectTransform.Transform().Position();
+    const Vector2 size = rectTransform.Size();
+    const float halfWidth = size.x * canvasScaleFactor * 0.5f;
+    const float halfHeight = size.y * canvasScaleFactor * 0.5f;
+    return tap.x >= centre.x - halfWidth && tap.x <= centre.x + halfWidth && tap.y > centre.y - halfHeight &&
+           tap.y <= centre.y + halfHeight;
+}
+
 void RectTransformExtension::SetPivot(RectTransform& rectTransform, Vector2 pivot)
 {
     // Moving the pivot by -d (d = old - new, in fractions of the rectangle) with the anchored

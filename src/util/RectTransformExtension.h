@@ -10,13 +10,19 @@ class RectTransform;
 namespace game
 {
 
-// Anchor presets and a pivot change for UI rectangles. Each preset sets only the two anchors
-// (normalised points of the parent's rectangle, (0, 0) its bottom left); pivot, anchored position
-// and size delta keep their values.
+// Anchor presets, a pivot change and a tap test for UI rectangles. Each preset sets only the two
+// anchors (normalised points of the parent's rectangle, (0, 0) its bottom left); pivot, anchored
+// position and size delta keep their values.
 class RectTransformExtension final
 {
 public:
     RectTransformExtension() = delete;
+
+    // Whether a tap (screen pixels, origin bottom left) falls on the rectangle as the overlay
+    // canvas shows it: centred on its world position, its size times the canvas scale factor.
+    // The left, right and top edges count, the bottom edge does not.
+    static bool IsTapInside(const platform::RectTransform& rectTransform, float canvasScaleFactor,
+                            platform::Vector2 tap);
 
     // Moves the pivot (a normalised point of the rectangle) and shifts the local position to
     // match, so the rectangle stays where it is on screen, scaled and rotated or not.

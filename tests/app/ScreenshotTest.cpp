@@ -50,7 +50,8 @@ TEST_F(Screenshot, HeadlessRunWritesAPngOfTheScreenSize)
     const fs::path shot = _dir / "shot.png";
     ASSERT_EQ(Run(shot), 0);
     std::ifstream in(shot, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
     ASSERT_GT(bytes.size(), 33u);
     const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     EXPECT_TRUE(std::equal(std::begin(signature), std::end(signature), bytes.begin()));

@@ -4,10 +4,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "progression/AssetController.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstddef>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -428,3 +428,44 @@ TEST(WorldController, SpawnedMonstersAreSetUpAsTheKindTheirPoolHolds)
     for (int kind = 0; kind < 3; ++kind)
         EXPECT_GT(seen[kind], 10) << "kind " << kind;
 }
+
+TEST(WorldController, MonsterKindsAreDrawnWithTheWeightsOfTheLevel)
+{
+    struct Case
+    {
+        int32_t score;
+        int32_t level;
+        float easy;
+        float medium;
+        float hard;
+    };
+    const Case cases[] = {
+        {0, 0, 1.0f, 0.0f, 0.0f},   {3, 1, 0.95f, 0.05f, 0.0f},  {6, 2, 0.9f, 0.1f, 0.0f},
+        {10, 3, 0.8f, 0.2f, 0.05f}, {15, 4, 0.8f, 0.15f, 0.05f}, {20, 5, 0.7f, 0.2f, 0.1f},
+        {30, 6, 0.5f, 0.3f, 0.2f},  {50, 7, 0.5f, 0.15f, 0.35f},
+    };
+    WorldScene scene;
+    scene.StartPlaying();
+    constexpr int Draws = 20000;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "score " << c.score);
+        scene.Save().Score = c.score;
+        scene.engine.Step(WorldScene::FrameSeconds);
+        ASSERT_EQ(scene.world->CurrentLevelIndex(), c.level);
+
+        int seen[3] = {};
+        for (int i = 0; i < Draws; ++i)
+            ++seen[static_cast<int>(scene.world->MonsterTypeAI())];
+        const float weights[] = {c.easy, c.medium, c.hard};
+        const float sum = c.easy + c.medium + c.hard;
+        for (int kind = 0; kind < 3; ++kind)
+        {
+            const double share = static_cast<double>(seen[kind]) / Draws;
+            if (weights[kind] == 0.0f)
+                EXPECT_EQ(seen[kind], 0) << "kind " << kind << " has no weight";
+            else
+                EXPECT_NEAR(share, weights[kind] / sum, 0.015) << "kind " << kind;
+        }
+    }
+}

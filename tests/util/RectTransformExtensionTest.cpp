@@ -182,3 +182,40 @@ TEST_F(RectTransformExtension, AnchorPresetsSetBothAnchorsAndNothingElse)
         EXPECT_EQ(_child.SizeDelta(), Vector2(70.0f, 30.0f));
     }
 }
+
+TEST_F(RectTransformExtension, TapInsideCountsTheLeftRightAndTopEdgesButNotTheBottom)
+{
+    // The 100 x 50 child centred at (300, 200): at scale 1 it spans x 250..350 and y 175..225.
+    _childObject.Transform().SetPosition({300.0f, 200.0f, 0.0f});
+    struct Case
+    {
+        float scale;
+        Vector2 tap;
+        bool inside;
+    };
+    const Case cases[] = {
+        {1.0f, {300.0f, 200.0f}, true},
+        {1.0f, {250.0f, 200.0f}, true},
+        {1.0f, {350.0f, 200.0f}, true},
+        {1.0f, {249.9f, 200.0f}, false},
+        {1.0f, {350.1f, 200.0f}, false},
+        {1.0f, {300.0f, 225.0f}, true},
+        {1.0f, {300.0f, 225.1f}, false},
+        {1.0f, {300.0f, 175.0f}, false},
+        {1.0f, {300.0f, 175.1f}, true},
+        {1.0f, {250.0f, 225.0f}, true},
+        {1.0f, {350.0f, 175.0f}, false},
+        // Twice the scale doubles the rectangle about its centre: x 200..400, y 150..250.
+        {2.0f, {200.0f, 200.0f}, true},
+        {2.0f, {399.0f, 249.0f}, true},
+        {2.0f, {300.0f, 150.0f}, false},
+        {2.0f, {401.0f, 200.0f}, false},
+        {0.5f, {330.0f, 200.0f}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "scale " << c.scale << " tap (" << c.tap.x << ", " << c.tap.y << ")");
+        EXPECT_EQ(game::RectTransformExtension::IsTapInside(_child, c.scale, c.tap), c.inside);
+    }
+}

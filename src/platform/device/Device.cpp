@@ -44,6 +44,21 @@ std::string DefaultDataPath()
     return path;
 }
 
+std::string FindExecutableDirectory()
+{
+    std::string path;
+    // SDL reads the program's own path from the system (on Linux /proc/self/exe); it needs no
+    // SDL_Init.
+    if (char* base = SDL_GetBasePath())
+    {
+        path = base;
+        SDL_free(base);
+    }
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
 bool AllowedScheme(const std::string& url)
 {
     const size_t colon = url.find(':');
@@ -96,6 +111,12 @@ void Device::SetPersistentDataPath(std::string path)
     if (error)
         Log::Warning("Device: cannot create the data directory " + path + ": " + error.message());
     state.DataPath = std::move(path);
+}
+
+const std::string& Device::ExecutableDirectory()
+{
+    static const std::string directory = FindExecutableDirectory();
+    return directory;
 }
 
 std::string Device::Version()

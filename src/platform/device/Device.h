@@ -33,6 +33,10 @@ public:
     static const std::string& PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
 
+    // The folder of the running program, without a trailing "/"; empty when the system cannot
+    // tell. Shipped files are found from here rather than from where the program was built.
+    static const std::string& ExecutableDirectory();
+
     static std::string Version();     // the application's version, e.g. "0.1.0"
     static std::string ProductName(); // "Twinfield"
     static std::string CompanyName(); // "Pelmora"

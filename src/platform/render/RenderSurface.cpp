@@ -44,8 +44,9 @@ RenderSurface::Pixel RenderSurface::At(int x, int y) const
     const int row = _height - 1 - y;
     const auto* bytes = static_cast<const uint8_t*>(_surface->pixels);
     uint32_t value = 0;
-    SDL_memcpy(&value, bytes + static_cast<size_t>(row) * static_cast<size_t>(_surface->pitch) +
-                           static_cast<size_t>(x) * 4u,
+    SDL_memcpy(&value,
+               bytes + static_cast<size_t>(row) * static_cast<size_t>(_surface->pitch) +
+                   static_cast<size_t>(x) * 4u,
                sizeof value);
     Pixel pixel;
     SDL_GetRGBA(value, _surface->format, &pixel.r, &pixel.g, &pixel.b, &pixel.a);

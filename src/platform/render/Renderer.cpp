@@ -240,8 +240,7 @@ struct Renderer::Impl
     }
 };
 
-Renderer::Renderer()
-    : _impl(std::make_unique<Impl>()), _spriteFolder("sprites"), _fontFile(DefaultFontFile())
+Renderer::Renderer() : _impl(std::make_unique<Impl>()), _spriteFolder("sprites"), _fontFile(DefaultFontFile())
 {
 }
 
@@ -363,14 +362,15 @@ const SourceFile& Source(std::map<std::string, SourceFile, std::less<>>& sources
     SourceFile& source = sources[name];
     if (!Renderer::IsPlainFileName(name))
     {
-        Log::Warning("Renderer: the sprite name " + name + " is not a plain file name; drawn as a placeholder");
+        Log::Warning("Renderer: the sprite name " + name +
+                     " is not a plain file name; drawn as a placeholder");
         return source;
     }
     const std::filesystem::path path = std::filesystem::path(folder) / name;
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size > MaxSpriteFileBytes)
-        return source; // not drawn yet: the placeholder stands in, without a log line per file
+        return source; // missing or over the cap: drawn as the placeholder, without a log line per file
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -401,9 +401,11 @@ public:
 
     // The texture of a file at about the given pixel size; "" (or an unreadable file) gives
     // the placeholder, which is white so that the colour tints it.
-    SDL_Texture* SpriteTexture(const std::string& file, float widthPixels, float heightPixels, Vector2* natural)
+    SDL_Texture* SpriteTexture(const std::string& file, float widthPixels, float heightPixels,
+                               Vector2* natural)
     {
-        const SourceFile* source = file.empty() ? nullptr : &Source(_impl.Sources, _renderer.SpriteFolder(), file);
+        const SourceFile* source =
+            file.empty() ? nullptr : &Source(_impl.Sources, _renderer.SpriteFolder(), file);
         const bool readable = source != nullptr && source->Readable;
         if (natural != nullptr)
             *natural = readable ? source->NaturalPixels : Vector2{PlaceholderPixels, PlaceholderPixels};
@@ -477,15 +479,18 @@ public:
                 _impl.World.push_back({layerIndex, sprite->SortingOrder(), sequence++, sprite});
             }
         }
-        std::sort(_impl.World.begin(), _impl.World.end(), [](const WorldItem& a, const WorldItem& b) {
-            if (a.Layer != b.Layer)
-                return a.Layer < b.Layer;
-            if (a.Order != b.Order)
-                return a.Order < b.Order;
-            return a.Sequence < b.Sequence;
-        });
+        std::sort(_impl.World.begin(), _impl.World.end(),
+                  [](const WorldItem& a, const WorldItem& b)
+                  {
+                      if (a.Layer != b.Layer)
+                          return a.Layer < b.Layer;
+                      if (a.Order != b.Order)
+                          return a.Order < b.Order;
+                      return a.Sequence < b.Sequence;
+                  });
 
-        const float pixelsPerUnit = static_cast<float>(Screen::Height()) / (2.0f * camera->OrthographicSize());
+        const float pixelsPerUnit =
+            static_cast<float>(Screen::Height()) / (2.0f * camera->OrthographicSize());
         const float cameraAngle = camera->Transform().EulerAngles().z;
         const float screenW = static_cast<float>(Screen::Width());
         const float screenH = static_cast<float>(Screen::Height());
@@ -493,8 +498,8 @@ public:
             WorldSprite(*item.Sprite, *camera, pixelsPerUnit, cameraAngle, screenW, screenH);
     }
 
-    void WorldSprite(const SpriteRenderer& sprite, const Camera& camera, float pixelsPerUnit, float cameraAngle,
-                     float screenW, float screenH)
+    void WorldSprite(const SpriteRenderer& sprite, const Camera& camera, float pixelsPerUnit,
+                     float cameraAngle, float screenW, float screenH)
     {
         const Sprite& art = *sprite.CurrentSprite();
         const Transform& transform = sprite.Transform();
@@ -533,7 +538,8 @@ public:
             flip |= SDL_FLIP_VERTICAL;
         // Counter-clockwise world degrees to the renderer's clockwise ones.
         const double angle = -static_cast<double>(transform.EulerAngles().z - cameraAngle);
-        SDL_RenderCopyExF(_impl.Target, texture, nullptr, &dest, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(_impl.Target, texture, nullptr, &dest, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     }
 
     void Canvases()
@@ -677,15 +683,18 @@ public:
     {
         const float screenH = static_cast<float>(Screen::Height());
         const Vector2 centre = rect.Center();
-        auto vertex = [&](Vector2 p) {
+        auto vertex = [&](Vector2 p)
+        {
             const float u = (p.x - rect.x) / rect.width;
             const float v = 1.0f - (p.y - rect.y) / rect.height;
             return SDL_Vertex{{p.x, screenH - p.y}, tint, {u, v}};
         };
-        auto edgePoint = [&](float radians) {
+        auto edgePoint = [&](float radians)
+        {
             // Direction clockwise from straight down, pushed out to the rectangle's edge.
             const Vector2 d{-std::sin(radians) * rect.width * 0.5f, -std::cos(radians) * rect.height * 0.5f};
-            const float reach = 1.0f / std::max(std::fabs(d.x) / (rect.width * 0.5f), std::fabs(d.y) / (rect.height * 0.5f));
+            const float reach =
+                1.0f / std::max(std::fabs(d.x) / (rect.width * 0.5f), std::fabs(d.y) / (rect.height * 0.5f));
             return Vector2{centre.x + d.x * reach, centre.y + d.y * reach};
         };
         _impl.Vertices.clear();
@@ -700,8 +709,8 @@ public:
             _impl.Vertices.push_back(vertex(next));
             previous = next;
         }
-        SDL_RenderGeometry(_impl.Target, texture, _impl.Vertices.data(), static_cast<int>(_impl.Vertices.size()),
-                           nullptr, 0);
+        SDL_RenderGeometry(_impl.Target, texture, _impl.Vertices.data(),
+                           static_cast<int>(_impl.Vertices.size()), nullptr, 0);
     }
 
     TTF_Font* Font(int pixels)

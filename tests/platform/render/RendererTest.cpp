@@ -1,8 +1,9 @@
+#include "platform/render/Renderer.h"
+
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/render/RenderSurface.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -77,7 +78,8 @@ protected:
         return sprite;
     }
 
-    platform::RectTransform& AddRect(const std::string& name, platform::Rect rect, platform::RectTransform* parent)
+    platform::RectTransform& AddRect(const std::string& name, platform::Rect rect,
+                                     platform::RectTransform* parent)
     {
         platform::RectTransform& r = platform::UIObject::Create(name, parent ? parent : &canvas);
         r.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
@@ -139,8 +141,12 @@ TEST_F(RendererTest, ClearsToTheCameraBackgroundAndDrawsAMissingSpriteAsAPlaceho
         int x, y;
         RenderSurface::Pixel expected;
     } cases[] = {
-        {60, 100, Rgb(255, 0, 0)}, {20, 60, Rgb(255, 0, 0)}, {100, 140, Rgb(255, 0, 0)},
-        {60, 20, Rgb(0, 0, 255)},  {60, 180, Rgb(0, 0, 255)}, {3, 100, Rgb(0, 0, 255)},
+        {60, 100, Rgb(255, 0, 0)},
+        {20, 60, Rgb(255, 0, 0)},
+        {100, 140, Rgb(255, 0, 0)},
+        {60, 20, Rgb(0, 0, 255)},
+        {60, 180, Rgb(0, 0, 255)},
+        {3, 100, Rgb(0, 0, 255)},
         // The corners are rounded off.
         {11, 51, Rgb(0, 0, 255)},
     };
@@ -228,7 +234,7 @@ TEST_F(RendererTest, RefusesSpriteNamesThatLeaveTheFolder)
     {
         const char* name;
         bool plain;
-    } names[] = {{"player_one.svg", true}, {"", false},  {"..", false}, {".", false},
+    } names[] = {{"player_one.svg", true}, {"", false},         {"..", false},      {".", false},
                  {"a/b.svg", false},       {"../x.svg", false}, {"a\\b.svg", false}};
     for (const auto& n : names)
     {
