@@ -607,7 +607,7 @@ platform::Routine WorldController::StartGameAnimation()
     {
         _scene.ExploreStartGameText->Transform().SetPosition(BannerPosition);
         _startGameBannerTween = platform::TweenManager::Current().Scale(
-            _scene.ExploreStartGameText->Transform(), BannerGrownScale, _startGameAnimationDelay);
+            *this, _scene.ExploreStartGameText->Transform(), BannerGrownScale, _startGameAnimationDelay);
     }
     // Game time: a pause during the opening holds the banner and the start of play.
     co_await platform::WaitForSeconds{_startGameAnimationDelay};

@@ -530,7 +530,8 @@ void UIController::DisplayMoreButtons()
     _startingPosition = container.LocalPosition();
     // Only the height moves: the rest of the position is left to whatever else places the buttons.
     platform::TweenManager::Current()
-        .To([&container] { return container.LocalPosition().y; },
+        .To(
+            *this, [&container] { return container.LocalPosition().y; },
             [&container](float y)
             {
                 platform::Vector3 position = container.LocalPosition();
@@ -550,8 +551,8 @@ void UIController::DisplayLessButtons()
     }
     _lessButton->SetActive(false);
     _moreButton->SetActive(true);
-    platform::TweenManager::Current().LocalMove(_mainMenuButtonContainer->Transform(), _startingPosition,
-                                                MoreButtonsSeconds);
+    platform::TweenManager::Current().LocalMove(*this, _mainMenuButtonContainer->Transform(),
+                                                _startingPosition, MoreButtonsSeconds);
 }
 
 void UIController::Update()

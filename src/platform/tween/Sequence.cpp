@@ -20,13 +20,19 @@ constexpr int PlaceJoin = 1;
 constexpr int PlaceInsert = 2;
 } // namespace
 
-Sequence TweenManager::CreateSequence()
+Sequence TweenManager::CreateSequence(TweenOwner owner)
 {
     if (RefuseWhileMoving("starting a sequence"))
         return {};
+    if (owner.Destroyed())
+    {
+        ProgrammerError("Tween owner destroyed: kill its tweens in OnDestroy");
+        return {};
+    }
     auto sequence = std::make_unique<SequenceData>();
     const TweenHandle handle = AllocateSlot(SlotKind::Sequence, static_cast<uint32_t>(_sequences.size()));
     sequence->slot = handle.index;
+    Bind(sequence->bound, owner);
     _sequences.push_back(std::move(sequence));
     ++_liveSequences;
     return Sequence(this, handle);
@@ -47,7 +53,7 @@ void TweenManager::AdvanceSequences(float scaledSeconds, float unscaledSeconds)
         {
             CompleteSequenceEntries(s);
             if (s.onComplete)
-                _pending.push_back(std::move(s.onComplete));
+                _pending.push_back({std::move(s.onComplete), s.bound});
             ReleaseSequence(s);
             continue;
         }
@@ -60,7 +66,7 @@ void TweenManager::AdvanceSequences(float scaledSeconds, float unscaledSeconds)
             {
                 e.finished = true;
                 if (e.callback)
-                    _pending.push_back(std::move(e.callback));
+                    _pending.push_back({std::move(e.callback), s.bound});
                 continue;
             }
             const float local = position - e.start - e.delay;
@@ -77,7 +83,7 @@ void TweenManager::AdvanceSequences(float scaledSeconds, float unscaledSeconds)
             {
                 e.finished = true;
                 if (e.tween.onComplete)
-                    _pending.push_back(std::move(e.tween.onComplete));
+                    _pending.push_back({std::move(e.tween.onComplete), s.bound});
             }
         }
     }
@@ -101,7 +107,7 @@ void TweenManager::CompleteSequenceEntries(SequenceData& s)
         if (e->isCallback)
         {
             if (e->callback)
-                _pending.push_back(std::move(e->callback));
+                _pending.push_back({std::move(e->callback), s.bound});
             continue;
         }
         if (!e->started)
@@ -111,7 +117,7 @@ void TweenManager::CompleteSequenceEntries(SequenceData& s)
         }
         Apply(e->tween, 1.0f, true);
         if (e->tween.onComplete)
-            _pending.push_back(std::move(e->tween.onComplete));
+            _pending.push_back({std::move(e->tween.onComplete), s.bound});
     }
 }
 
@@ -121,9 +127,7 @@ void TweenManager::ReleaseSequence(SequenceData& sequence)
         return;
     sequence.dead = true;
     ReleaseSlot(sequence.slot);
-    for (const GameObject* object : sequence.bound)
-        Unbind(object);
-    sequence.bound.clear();
+    UnbindAll(sequence.bound);
     --_liveSequences;
     _deadSequences = true;
 }
@@ -139,11 +143,7 @@ void TweenManager::SetSequenceTarget(TweenHandle handle, GameObject& object)
         ReleaseSequence(*sequence);
         return;
     }
-    if (std::find(sequence->bound.begin(), sequence->bound.end(), &object) == sequence->bound.end())
-    {
-        sequence->bound.push_back(&object);
-        Bind(&object);
-    }
+    Bind(sequence->bound, &object);
 }
 
 void TweenManager::AddToSequence(TweenHandle sequenceHandle, TweenHandle tweenHandle, int placement,
@@ -177,16 +177,12 @@ void TweenManager::AddToSequence(TweenHandle sequenceHandle, TweenHandle tweenHa
         entry.start = std::max(atSeconds, 0.0f);
         break;
     }
-    if (record.bound &&
-        std::find(sequence->bound.begin(), sequence->bound.end(), record.bound) == sequence->bound.end())
-    {
-        sequence->bound.push_back(record.bound);
-        Bind(record.bound);
-    }
-    const GameObject* bound = record.bound;
+    for (const void* key : record.bound)
+        Bind(sequence->bound, key);
+    std::vector<const void*> bound = record.bound;
     entry.tween = std::move(record);
-    entry.tween.bound = nullptr;
-    record.bound = bound; // released with the standalone tween below
+    entry.tween.bound.clear();
+    record.bound = std::move(bound); // released with the standalone tween below
     ReleaseTween(index);
 
     sequence->lastStart = entry.start;

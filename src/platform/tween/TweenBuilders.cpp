@@ -26,8 +26,9 @@ enum TransformProperty
 };
 } // namespace
 
-Tween TweenManager::Create(Motion motion, uint8_t channels, void* pointer, Accessor accessor, TweenValue end,
-                           float duration, const Oscillation* oscillation, const GameObject* bound)
+Tween TweenManager::Create(const TweenOwner& owner, Motion motion, uint8_t channels, void* pointer,
+                           Accessor accessor, TweenValue end, float duration, const Oscillation* oscillation,
+                           const GameObject* alsoBound)
 {
     if (RefuseWhileMoving("starting a tween"))
         return {};
@@ -36,7 +37,12 @@ Tween TweenManager::Create(Motion motion, uint8_t channels, void* pointer, Acces
         ProgrammerError("Tween: a tween needs a value pointer or both a getter and a setter");
         return {};
     }
-    if (bound && bound->Destroyed())
+    if (owner.Destroyed())
+    {
+        ProgrammerError("Tween owner destroyed: kill its tweens in OnDestroy");
+        return {};
+    }
+    if (alsoBound && alsoBound->Destroyed())
     {
         ProgrammerError("Tween target destroyed: kill its tweens in OnDestroy");
         return {};
@@ -56,30 +62,29 @@ Tween TweenManager::Create(Motion motion, uint8_t channels, void* pointer, Acces
     record.motion = motion;
     if (oscillation)
         record.oscillation = *oscillation;
-    if (bound)
-    {
-        record.bound = bound;
-        Bind(bound);
-    }
+    Bind(record.bound, owner);
+    Bind(record.bound, alsoBound);
     ++_liveTweens;
     return Tween(this, handle);
 }
 
-Tween TweenManager::Punch(Vector3* value, Vector3 punch, float duration, int vibrato, float elasticity)
+Tween TweenManager::Punch(TweenOwner owner, Vector3* value, Vector3 punch, float duration, int vibrato,
+                          float elasticity)
 {
     const Oscillation oscillation{punch, vibrato, elasticity, 0.0f, true};
-    return Create(Motion::Punch, 3, value, {}, {}, duration, &oscillation);
+    return Create(owner, Motion::Punch, 3, value, {}, {}, duration, &oscillation);
 }
 
-Tween TweenManager::Shake(Vector3* value, float duration, Vector3 strength, int vibrato, float randomness,
-                          bool fadeOut)
+Tween TweenManager::Shake(TweenOwner owner, Vector3* value, float duration, Vector3 strength, int vibrato,
+                          float randomness, bool fadeOut)
 {
     const Oscillation oscillation{strength, vibrato, 1.0f, randomness, fadeOut};
-    return Create(Motion::Shake, 3, value, {}, {}, duration, &oscillation);
+    return Create(owner, Motion::Shake, 3, value, {}, {}, duration, &oscillation);
 }
 
-Tween TweenManager::CreateOnTransform(Transform& transform, int property, Motion motion, TweenValue end,
-                                      float duration, const Oscillation* oscillation)
+Tween TweenManager::CreateOnTransform(const TweenOwner& owner, Transform& transform, int property,
+                                      Motion motion, TweenValue end, float duration,
+                                      const Oscillation* oscillation)
 {
     Transform* t = &transform;
     Accessor accessor;
@@ -106,83 +111,84 @@ Tween TweenManager::CreateOnTransform(Transform& transform, int property, Motion
                                          [t](Vector3 v) { t->SetLocalEulerAngles(v); });
         break;
     }
-    Tween tween =
-        Create(motion, 3, nullptr, std::move(accessor), end, duration, oscillation, &transform.Object());
+    Tween tween = Create(owner, motion, 3, nullptr, std::move(accessor), end, duration, oscillation,
+                         &transform.Object());
     if (Record* record = FindRecord(tween.Handle()))
         record->shortestAngles =
             motion == Motion::Lerp && (property == WorldRotation || property == LocalRotation);
     return tween;
 }
 
-Tween TweenManager::Move(Transform& transform, Vector3 end, float duration)
+Tween TweenManager::Move(TweenOwner owner, Transform& transform, Vector3 end, float duration)
 {
-    return CreateOnTransform(transform, WorldPosition, Motion::Lerp, TweenTraits<Vector3>::Pack(end),
+    return CreateOnTransform(owner, transform, WorldPosition, Motion::Lerp, TweenTraits<Vector3>::Pack(end),
                              duration);
 }
 
-Tween TweenManager::LocalMove(Transform& transform, Vector3 end, float duration)
+Tween TweenManager::LocalMove(TweenOwner owner, Transform& transform, Vector3 end, float duration)
 {
-    return CreateOnTransform(transform, LocalPosition, Motion::Lerp, TweenTraits<Vector3>::Pack(end),
+    return CreateOnTransform(owner, transform, LocalPosition, Motion::Lerp, TweenTraits<Vector3>::Pack(end),
                              duration);
 }
 
-Tween TweenManager::Scale(Transform& transform, Vector3 end, float duration)
+Tween TweenManager::Scale(TweenOwner owner, Transform& transform, Vector3 end, float duration)
 {
-    return CreateOnTransform(transform, LocalScale, Motion::Lerp, TweenTraits<Vector3>::Pack(end), duration);
-}
-
-Tween TweenManager::Rotate(Transform& transform, Vector3 endDegrees, float duration)
-{
-    return CreateOnTransform(transform, WorldRotation, Motion::Lerp, TweenTraits<Vector3>::Pack(endDegrees),
+    return CreateOnTransform(owner, transform, LocalScale, Motion::Lerp, TweenTraits<Vector3>::Pack(end),
                              duration);
 }
 
-Tween TweenManager::LocalRotate(Transform& transform, Vector3 endDegrees, float duration)
+Tween TweenManager::Rotate(TweenOwner owner, Transform& transform, Vector3 endDegrees, float duration)
 {
-    return CreateOnTransform(transform, LocalRotation, Motion::Lerp, TweenTraits<Vector3>::Pack(endDegrees),
-                             duration);
+    return CreateOnTransform(owner, transform, WorldRotation, Motion::Lerp,
+                             TweenTraits<Vector3>::Pack(endDegrees), duration);
 }
 
-Tween TweenManager::PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato,
-                                  float elasticity)
+Tween TweenManager::LocalRotate(TweenOwner owner, Transform& transform, Vector3 endDegrees, float duration)
+{
+    return CreateOnTransform(owner, transform, LocalRotation, Motion::Lerp,
+                             TweenTraits<Vector3>::Pack(endDegrees), duration);
+}
+
+Tween TweenManager::PunchPosition(TweenOwner owner, Transform& transform, Vector3 punch, float duration,
+                                  int vibrato, float elasticity)
 {
     const Oscillation oscillation{punch, vibrato, elasticity, 0.0f, true};
-    return CreateOnTransform(transform, LocalPosition, Motion::Punch, {}, duration, &oscillation);
+    return CreateOnTransform(owner, transform, LocalPosition, Motion::Punch, {}, duration, &oscillation);
 }
 
-Tween TweenManager::PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato,
-                               float elasticity)
+Tween TweenManager::PunchScale(TweenOwner owner, Transform& transform, Vector3 punch, float duration,
+                               int vibrato, float elasticity)
 {
     const Oscillation oscillation{punch, vibrato, elasticity, 0.0f, true};
-    return CreateOnTransform(transform, LocalScale, Motion::Punch, {}, duration, &oscillation);
+    return CreateOnTransform(owner, transform, LocalScale, Motion::Punch, {}, duration, &oscillation);
 }
 
-Tween TweenManager::PunchRotation(Transform& transform, Vector3 punchDegrees, float duration, int vibrato,
-                                  float elasticity)
+Tween TweenManager::PunchRotation(TweenOwner owner, Transform& transform, Vector3 punchDegrees,
+                                  float duration, int vibrato, float elasticity)
 {
     const Oscillation oscillation{punchDegrees, vibrato, elasticity, 0.0f, true};
-    return CreateOnTransform(transform, LocalRotation, Motion::Punch, {}, duration, &oscillation);
+    return CreateOnTransform(owner, transform, LocalRotation, Motion::Punch, {}, duration, &oscillation);
 }
 
-Tween TweenManager::ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato,
-                                  float randomness, bool fadeOut)
+Tween TweenManager::ShakePosition(TweenOwner owner, Transform& transform, float duration, Vector3 strength,
+                                  int vibrato, float randomness, bool fadeOut)
 {
     const Oscillation oscillation{strength, vibrato, 1.0f, randomness, fadeOut};
-    return CreateOnTransform(transform, LocalPosition, Motion::Shake, {}, duration, &oscillation);
+    return CreateOnTransform(owner, transform, LocalPosition, Motion::Shake, {}, duration, &oscillation);
 }
 
-Tween TweenManager::ShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato,
-                               float randomness, bool fadeOut)
+Tween TweenManager::ShakeScale(TweenOwner owner, Transform& transform, float duration, Vector3 strength,
+                               int vibrato, float randomness, bool fadeOut)
 {
     const Oscillation oscillation{strength, vibrato, 1.0f, randomness, fadeOut};
-    return CreateOnTransform(transform, LocalScale, Motion::Shake, {}, duration, &oscillation);
+    return CreateOnTransform(owner, transform, LocalScale, Motion::Shake, {}, duration, &oscillation);
 }
 
-Tween TweenManager::ShakeRotation(Transform& transform, float duration, Vector3 strengthDegrees, int vibrato,
-                                  float randomness, bool fadeOut)
+Tween TweenManager::ShakeRotation(TweenOwner owner, Transform& transform, float duration,
+                                  Vector3 strengthDegrees, int vibrato, float randomness, bool fadeOut)
 {
     const Oscillation oscillation{strengthDegrees, vibrato, 1.0f, randomness, fadeOut};
-    return CreateOnTransform(transform, LocalRotation, Motion::Shake, {}, duration, &oscillation);
+    return CreateOnTransform(owner, transform, LocalRotation, Motion::Shake, {}, duration, &oscillation);
 }
 
 void TweenManager::SetTweenTarget(TweenHandle handle, GameObject& object)
@@ -196,9 +202,7 @@ void TweenManager::SetTweenTarget(TweenHandle handle, GameObject& object)
         ReleaseTween(Find(handle, SlotKind::Tween)->dense);
         return;
     }
-    Unbind(record->bound);
-    record->bound = &object;
-    Bind(&object);
+    Bind(record->bound, &object);
 }
 
 Tween& Tween::SetEase(Ease ease)

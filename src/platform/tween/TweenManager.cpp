@@ -92,18 +92,29 @@ TweenManager::SequenceData* TweenManager::FindSequence(TweenHandle handle)
     return slot ? _sequences[slot->dense].get() : nullptr;
 }
 
-void TweenManager::Bind(const GameObject* object)
+void TweenManager::Bind(std::vector<const void*>& bound, const void* key)
 {
-    ++_bindings[object];
+    if (key == nullptr || std::find(bound.begin(), bound.end(), key) != bound.end())
+        return;
+    bound.push_back(key);
+    ++_bindings[key];
 }
 
-void TweenManager::Unbind(const GameObject* object)
+void TweenManager::Bind(std::vector<const void*>& bound, const TweenOwner& owner)
 {
-    if (!object)
-        return;
-    const auto it = _bindings.find(object);
-    if (it != _bindings.end() && --it->second <= 0)
-        _bindings.erase(it);
+    Bind(bound, owner.OwnerComponent());
+    Bind(bound, owner.OwnerObject());
+}
+
+void TweenManager::UnbindAll(std::vector<const void*>& bound)
+{
+    for (const void* key : bound)
+    {
+        const auto it = _bindings.find(key);
+        if (it != _bindings.end() && --it->second <= 0)
+            _bindings.erase(it);
+    }
+    bound.clear();
 }
 
 bool TweenManager::IsActive(TweenHandle handle) const
@@ -186,7 +197,7 @@ void TweenManager::Update(float scaledSeconds, float unscaledSeconds)
         if (_hot[i].flags & FlagDead)
             continue;
         if (_records[i].onComplete)
-            _pending.push_back(std::move(_records[i].onComplete));
+            _pending.push_back({std::move(_records[i].onComplete), _records[i].bound});
         ReleaseTween(i);
     }
     _completed.clear();
@@ -240,8 +251,7 @@ void TweenManager::ReleaseTween(size_t index)
     hot.flags = static_cast<uint8_t>((hot.flags | FlagDead) & ~FlagFloat);
     Record& record = _records[index];
     ReleaseSlot(record.slot);
-    Unbind(record.bound);
-    record.bound = nullptr;
+    UnbindAll(record.bound);
     record.accessor = {}; // lets go of what the getter and setter captured
     record.onComplete = nullptr;
     --_liveTweens;
@@ -259,7 +269,7 @@ void TweenManager::CompleteTween(size_t index)
     }
     Apply(record, 1.0f, true);
     if (record.onComplete)
-        _pending.push_back(std::move(record.onComplete));
+        _pending.push_back({std::move(record.onComplete), record.bound});
     ReleaseTween(index);
 }
 
@@ -280,7 +290,7 @@ void TweenManager::Kill(TweenHandle handle, bool complete)
         {
             CompleteSequenceEntries(*sequence);
             if (sequence->onComplete)
-                _pending.push_back(std::move(sequence->onComplete));
+                _pending.push_back({std::move(sequence->onComplete), sequence->bound});
         }
         ReleaseSequence(*sequence);
     }
@@ -289,18 +299,35 @@ void TweenManager::Kill(TweenHandle handle, bool complete)
 
 int TweenManager::KillAll(GameObject& object, bool complete)
 {
-    if (RefuseWhileMoving("killing tweens") || _bindings.find(&object) == _bindings.end())
+    return KillAllBoundTo(&object, complete);
+}
+
+int TweenManager::KillAll(Component& component, bool complete)
+{
+    return KillAllBoundTo(&component, complete);
+}
+
+namespace
+{
+bool Holds(const std::vector<const void*>& bound, const void* key)
+{
+    return std::find(bound.begin(), bound.end(), key) != bound.end();
+}
+} // namespace
+
+int TweenManager::KillAllBoundTo(const void* key, bool complete)
+{
+    if (RefuseWhileMoving("killing tweens") || _bindings.find(key) == _bindings.end())
         return 0;
     std::vector<TweenHandle> handles;
     for (size_t i = 0; i < _records.size(); ++i)
     {
-        if (!(_hot[i].flags & FlagDead) && _records[i].bound == &object)
+        if (!(_hot[i].flags & FlagDead) && Holds(_records[i].bound, key))
             handles.push_back({_records[i].slot, _slots[_records[i].slot].generation});
     }
     for (const auto& sequence : _sequences)
     {
-        if (!sequence->dead &&
-            std::find(sequence->bound.begin(), sequence->bound.end(), &object) != sequence->bound.end())
+        if (!sequence->dead && Holds(sequence->bound, key))
             handles.push_back({sequence->slot, _slots[sequence->slot].generation});
     }
     int killed = 0;
@@ -315,19 +342,35 @@ int TweenManager::KillAll(GameObject& object, bool complete)
     return killed;
 }
 
+void TweenManager::OnComponentDestroyed(Component& component)
+{
+    DropBoundTo(&component);
+}
+
 void TweenManager::OnObjectDestroyed(GameObject& object)
 {
-    if (_bindings.find(&object) == _bindings.end())
+    DropBoundTo(&object);
+}
+
+void TweenManager::DropBoundTo(const void* key)
+{
+    // A callback already due this frame goes too: another callback before it may have destroyed
+    // its owner at once (DestroyImmediate).
+    for (Pending& pending : _pending)
+    {
+        if (pending.callback && Holds(pending.bound, key))
+            pending.callback = nullptr;
+    }
+    if (_bindings.find(key) == _bindings.end())
         return;
     for (size_t i = 0; i < _records.size(); ++i)
     {
-        if (_records[i].bound == &object)
+        if (Holds(_records[i].bound, key))
             ReleaseTween(i);
     }
     for (const auto& sequence : _sequences)
     {
-        if (!sequence->dead &&
-            std::find(sequence->bound.begin(), sequence->bound.end(), &object) != sequence->bound.end())
+        if (!sequence->dead && Holds(sequence->bound, key))
             ReleaseSequence(*sequence);
     }
 }
@@ -373,7 +416,9 @@ void TweenManager::RunPending()
     _runningPending = true;
     for (size_t i = 0; i < _pending.size(); ++i)
     {
-        std::function<void()> callback = std::move(_pending[i]);
+        std::function<void()> callback = std::move(_pending[i].callback);
+        if (!callback)
+            continue;
         try
         {
             callback();

@@ -46,7 +46,7 @@ struct TweenManager::Record
     std::function<void()> onComplete;
     Oscillation oscillation;
     std::vector<Vector3> shakePoints; // offsets from the start; the first and last are zero
-    const GameObject* bound = nullptr;
+    std::vector<const void*> bound;   // binding keys: the owner, its object, the targets
     uint32_t slot = 0;
     uint8_t channels = 1;
     Motion motion = Motion::Lerp;
@@ -71,7 +71,7 @@ struct TweenManager::SequenceEntry
 struct TweenManager::SequenceData
 {
     std::vector<SequenceEntry> entries;
-    std::vector<const GameObject*> bound;
+    std::vector<const void*> bound; // binding keys of the sequence and of every tween placed in it
     std::function<void()> onComplete;
     float time = 0.0f; // negative during the delay
     float duration = 0.0f;
