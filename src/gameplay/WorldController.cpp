@@ -291,7 +291,7 @@ void WorldController::SpawnRandomItem()
     std::vector<platform::GameObject*> rows = _scene.RowObjectList;
     if (rows.empty() && !_rowClusterObjectList.empty())
     {
-        if (const RowCluster* cluster = _rowClusterObjectList.back()->GetComponent<RowCluster>())
+        if (const RowCluster* cluster = _rowClusterObjectList.back().Get()->GetComponent<RowCluster>())
             rows = cluster->RowObjectList();
     }
     const int rowIndex = MarkerIndex(static_cast<int>(rows.size()));
@@ -417,17 +417,17 @@ void WorldController::SpawnRowCluster()
         return;
     const float y = _rowClusterObjectList.empty()
                         ? 0.0f
-                        : _rowClusterObjectList.back()->Transform().Position().y + RowClusterHeight;
+                        : _rowClusterObjectList.back().Get()->Transform().Position().y + RowClusterHeight;
     clusterObject->Transform().SetParent(_scene.RowClusterContainerTransform);
     clusterObject->Transform().SetPosition({0.0f, y, 0.0f});
-    _rowClusterObjectList.push_back(clusterObject);
+    _rowClusterObjectList.push_back(pools->HandleOf(clusterObject));
     clusterObject->SetActive(true);
     if (RowCluster* cluster = clusterObject->GetComponent<RowCluster>())
         cluster->Setup(RowClusterType::AllPoints);
 
     if (static_cast<int>(_rowClusterObjectList.size()) > MaxRowClusters)
     {
-        platform::GameObject* oldest = _rowClusterObjectList.front();
+        platform::GameObject* oldest = _rowClusterObjectList.front().Get();
         if (RowCluster* cluster = oldest->GetComponent<RowCluster>())
             cluster->Clear();
         _rowClusterObjectList.erase(_rowClusterObjectList.begin());
@@ -436,15 +436,27 @@ void WorldController::SpawnRowCluster()
     }
 }
 
+std::vector<platform::GameObject*> WorldController::RowClusterObjectList() const
+{
+    std::vector<platform::GameObject*> clusters;
+    clusters.reserve(_rowClusterObjectList.size());
+    for (const PooledHandle& cluster : _rowClusterObjectList)
+        clusters.push_back(cluster.Get());
+    return clusters;
+}
+
 void WorldController::ClearAndSpawnRowCluster()
 {
+    PoolController* pools = PoolController::Instance();
     while (!_rowClusterObjectList.empty())
     {
-        platform::GameObject* clusterObject = _rowClusterObjectList.back();
-        if (RowCluster* cluster = clusterObject->GetComponent<RowCluster>())
+        const PooledHandle clusterObject = _rowClusterObjectList.back();
+        if (RowCluster* cluster = clusterObject.Get()->GetComponent<RowCluster>())
             cluster->Clear();
         _rowClusterObjectList.pop_back();
-        ReturnToPool(PoolType::RowCluster, clusterObject);
+        // Already back when the whole field was taken back first (ClearGame): the handle is stale.
+        if (pools != nullptr && pools->IsCurrent(clusterObject))
+            pools->ReturnPooledObject(PoolType::RowCluster, clusterObject);
     }
     SpawnRowCluster();
 }

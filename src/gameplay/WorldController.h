@@ -4,6 +4,7 @@
 #include "gameplay/Monster.h"
 #include "gameplay/Parking.h"
 #include "gameplay/PoolType.h"
+#include "gameplay/PooledHandle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Singleton.h"
 #include "platform/tween/Tween.h"
@@ -119,7 +120,7 @@ public:
     float NewPlayerHealthMax() const { return _newPlayerHealthMax; }
     int32_t CurrentLevelIndex() const { return _currentLevelIndex; }
     int32_t MaxSpikesAllowed() const { return _maxSpikesAllowed; }
-    const std::vector<platform::GameObject*>& RowClusterObjectList() const { return _rowClusterObjectList; }
+    std::vector<platform::GameObject*> RowClusterObjectList() const;
     const std::vector<platform::GameObject*>& SpikesSpawnedObjectList() const
     {
         return _spikesSpawnedObjectList;
@@ -229,7 +230,7 @@ private:
     float _spikeSpawnTimer = 0.0f;
     int32_t _currentLevelIndex = 0;
     int32_t _maxSpikesAllowed = DefaultMaxSpikesAllowed;
-    std::vector<platform::GameObject*> _rowClusterObjectList;
+    std::vector<PooledHandle> _rowClusterObjectList; // oldest first; stale once the pool took it back
     std::vector<platform::GameObject*> _spikesSpawnedObjectList;
 };
 
