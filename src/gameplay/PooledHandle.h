@@ -3,6 +3,7 @@
 #include "platform/core/Ref.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace platform
 {
@@ -24,5 +25,15 @@ struct PooledHandle
     // The object while it exists, stale or not; ask the pool whether the loan still holds.
     platform::GameObject* Get() const { return Object.Get(); }
 };
+
+// The objects behind the handles, in order, stale or not.
+inline std::vector<platform::GameObject*> ObjectsOf(const std::vector<PooledHandle>& handles)
+{
+    std::vector<platform::GameObject*> objects;
+    objects.reserve(handles.size());
+    for (const PooledHandle& handle : handles)
+        objects.push_back(handle.Get());
+    return objects;
+}
 
 } // namespace game

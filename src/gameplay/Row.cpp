@@ -113,15 +113,6 @@ void Row::ClearLists()
     ClearEnemyList();
 }
 
-std::vector<platform::GameObject*> Row::ItemObjectList() const
-{
-    std::vector<platform::GameObject*> items;
-    items.reserve(_itemObjectList.size());
-    for (const PooledHandle& item : _itemObjectList)
-        items.push_back(item.Get());
-    return items;
-}
-
 void Row::ClearItemList()
 {
     PoolController* pools = PoolController::Instance();

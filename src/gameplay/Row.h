@@ -59,7 +59,7 @@ public:
         return _pointItemSpawnVectorList;
     }
     // The items this row spawned, oldest first; a displaced one stays on the list.
-    std::vector<platform::GameObject*> ItemObjectList() const;
+    std::vector<platform::GameObject*> ItemObjectList() const { return ObjectsOf(_itemObjectList); }
 
 private:
     RowType _rowType = RowType::ZeroEnemies;

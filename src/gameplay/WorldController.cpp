@@ -436,15 +436,6 @@ void WorldController::SpawnRowCluster()
     }
 }
 
-std::vector<platform::GameObject*> WorldController::RowClusterObjectList() const
-{
-    std::vector<platform::GameObject*> clusters;
-    clusters.reserve(_rowClusterObjectList.size());
-    for (const PooledHandle& cluster : _rowClusterObjectList)
-        clusters.push_back(cluster.Get());
-    return clusters;
-}
-
 void WorldController::ClearAndSpawnRowCluster()
 {
     PoolController* pools = PoolController::Instance();

@@ -120,7 +120,10 @@ public:
     float NewPlayerHealthMax() const { return _newPlayerHealthMax; }
     int32_t CurrentLevelIndex() const { return _currentLevelIndex; }
     int32_t MaxSpikesAllowed() const { return _maxSpikesAllowed; }
-    std::vector<platform::GameObject*> RowClusterObjectList() const;
+    std::vector<platform::GameObject*> RowClusterObjectList() const
+    {
+        return ObjectsOf(_rowClusterObjectList);
+    }
     const std::vector<platform::GameObject*>& SpikesSpawnedObjectList() const
     {
         return _spikesSpawnedObjectList;
