@@ -415,6 +415,11 @@ TEST_F(TweenManagerTest, AComponentDestroyedAloneTakesItsTweensAndCallbacksButNo
     tweens.Move(object, object.Transform(), Vector3{2.0f, 0.0f, 0.0f}, 0.2f);
     EXPECT_EQ(tweens.KillAll(object), 3);
     EXPECT_EQ(tweens.ActiveTweenCount() + tweens.ActiveSequenceCount(), 0);
+    // A component reaches its own only.
+    sibling.Begin();
+    tweens.Move(object, object.Transform(), Vector3{3.0f, 0.0f, 0.0f}, 0.2f);
+    EXPECT_EQ(tweens.KillAll(sibling), 2);
+    EXPECT_EQ(tweens.ActiveTweenCount(), 1);
 }
 
 TEST_F(TweenManagerTest, ACallbackDueThisFrameIsDroppedWhenAnEarlierOneDestroysItsOwner)
