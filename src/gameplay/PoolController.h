@@ -39,8 +39,10 @@ struct PoolData
 // Keeps ready-made copies of every kind of object the game spawns at a high rate, so that a game
 // never creates or destroys objects while it runs. A pool's free objects are exactly the children
 // of its container: taking one hands out the container's first child, which the caller must give
-// a new parent; returning one puts it back under the container, inactive. One per game, kept
-// across scene loads (with every pooled object under it), reached through Instance().
+// a new parent; returning one puts it back under the container, inactive. It knows which pool
+// made each object and counts the object's returns as a generation, so a return to another pool,
+// a second one, or one through a stale PooledHandle is caught. One per game, kept across scene
+// loads (with every pooled object under it), reached through Instance().
 class PoolController final : public platform::Singleton<PoolController>
 {
 public:
