@@ -25,7 +25,9 @@ void BM_TweenCore10k(benchmark::State& state)
     platform::TweenManager tweens;
     std::vector<float> values(TweenCount, 0.0f);
     for (int i = 0; i < TweenCount; ++i)
-        tweens.To(&values[static_cast<size_t>(i)], 1.0f + static_cast<float>(i), DurationSeconds)
+        tweens
+            .To(platform::Unowned, &values[static_cast<size_t>(i)], 1.0f + static_cast<float>(i),
+                DurationSeconds)
             .SetEase(platform::Ease::OutQuad);
     tweens.Update(FrameSeconds, FrameSeconds); // every tween reads its start value
     for (auto _ : state)

@@ -45,8 +45,8 @@ void FloatingText::Destroy()
 {
     platform::TweenManager& tweens = platform::TweenManager::Current();
     tweens.Kill(_shrinkTween);
-    _shrinkTween =
-        tweens.Scale(Transform(), {0.0f, 0.0f, 0.0f}, ShrinkSeconds).OnComplete([this] { ReturnToPool(); });
+    _shrinkTween = tweens.Scale(*this, Transform(), {0.0f, 0.0f, 0.0f}, ShrinkSeconds)
+                       .OnComplete([this] { ReturnToPool(); });
 }
 
 void FloatingText::ReturnToPool()

@@ -157,8 +157,8 @@ void GameController::ShakeCamera(float duration, float strength, int32_t vibrato
     const platform::Ref<Component> self = SelfRef();
     // Only x and y: the camera keeps its distance to the field.
     _shakeTween = tweens
-                      .ShakePosition(camera->Transform(), duration, {strength, strength, 0.0f}, vibrato,
-                                     randomness, true)
+                      .ShakePosition(*this, camera->Transform(), duration, {strength, strength, 0.0f},
+                                     vibrato, randomness, true)
                       .OnComplete(
                           [self]
                           {

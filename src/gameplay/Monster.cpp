@@ -57,7 +57,7 @@ void Monster::Destroy()
     _dying = true;
     Transform().SetPosition(MonsterDyingPosition);
     _shrinkTween = platform::TweenManager::Current()
-                       .Scale(Transform(), {0.0f, 0.0f, 1.0f}, ShrinkSeconds)
+                       .Scale(*this, Transform(), {0.0f, 0.0f, 1.0f}, ShrinkSeconds)
                        .OnComplete([this] { ReturnToPool(); });
 }
 

@@ -88,7 +88,35 @@ void PoolController::MakePool(PoolType poolType, PoolData& pool)
             copy.Transform().SetParent(pool.ContainerTransform, false);
         copy.SetActive(false);
         pool.PooledObjectList.push_back(copy.SelfRef());
+        Enrol(poolType, copy);
     }
+}
+
+void PoolController::Enrol(PoolType poolType, platform::GameObject& object)
+{
+    _members[&object] = Member{object.SelfRef(), poolType, 1};
+}
+
+const PoolController::Member* PoolController::FindMember(const platform::GameObject* object) const
+{
+    const auto it = _members.find(object);
+    if (it == _members.end() || it->second.Object.Get() != object)
+        return nullptr;
+    return &it->second;
+}
+
+PooledHandle PoolController::HandleOf(const platform::GameObject* object) const
+{
+    const Member* member = FindMember(object);
+    if (member == nullptr)
+        return {};
+    return {member->Object, member->Generation};
+}
+
+bool PoolController::IsCurrent(const PooledHandle& handle) const
+{
+    const Member* member = FindMember(handle.Get());
+    return member != nullptr && member->Generation == handle.Generation;
 }
 
 PoolData* PoolController::FindPool(PoolType poolType, const char* operation)
@@ -126,6 +154,7 @@ platform::GameObject* PoolController::GetPooledObject(PoolType poolType)
         copy.Transform().SetParent(nullptr, true);
     copy.SetActive(false);
     pool->PooledObjectList.push_back(copy.SelfRef());
+    Enrol(poolType, copy);
     return &copy;
 }
 
@@ -140,11 +169,51 @@ void PoolController::ReturnPooledObject(PoolType poolType, platform::GameObject*
     PoolData* pool = FindPool(poolType, "ReturnPooledObject");
     if (pool == nullptr)
         return;
+    const auto it = _members.find(tempObject);
+    if (it == _members.end() || it->second.Object.Get() != tempObject)
+    {
+        platform::Log::Warning("Pool: ReturnPooledObject to " + NameOf(poolType) + " was given \"" +
+                               tempObject->Name() + "\", which no pool made; nothing is returned");
+        return;
+    }
+    Member& member = it->second;
+    if (member.Pool != poolType)
+    {
+        platform::Log::Warning("Pool: ReturnPooledObject to " + NameOf(poolType) + " was given \"" +
+                               tempObject->Name() + "\" of the pool " + NameOf(member.Pool) +
+                               "; nothing is returned, return it to its own pool");
+        return;
+    }
     platform::Transform& transform = tempObject->Transform();
+    if (transform.Parent() == pool->ContainerTransform)
+    {
+        platform::Log::Warning("Pool: \"" + tempObject->Name() + "\" is already free in " + NameOf(poolType) +
+                               " (generation " + std::to_string(member.Generation) +
+                               "); a second return is refused");
+        return;
+    }
     transform.SetParent(pool->ContainerTransform, true);
     // SetParent leaves a child that is already there in place; a returned object goes last.
     transform.SetAsLastSibling();
     tempObject->SetActive(false);
+    if (++member.Generation == 0) // 0 is the null handle's
+        member.Generation = 1;
+}
+
+void PoolController::ReturnPooledObject(PoolType poolType, const PooledHandle& handle)
+{
+    platform::GameObject* object = handle.Get();
+    if (object != nullptr && !IsCurrent(handle))
+    {
+        const Member* member = FindMember(object);
+        platform::Log::Warning("Pool: ReturnPooledObject to " + NameOf(poolType) +
+                               " was given a stale handle to \"" + object->Name() + "\" (generation " +
+                               std::to_string(handle.Generation) + ", now " +
+                               std::to_string(member != nullptr ? member->Generation : 0) +
+                               "); it came back since, so nothing is returned");
+        return;
+    }
+    ReturnPooledObject(poolType, object);
 }
 
 void PoolController::ReturnAllPooledObjects(PoolType poolType)
@@ -156,7 +225,8 @@ void PoolController::ReturnAllPooledObjects(PoolType poolType)
     for (size_t i = 0; i < pool->PooledObjectList.size(); ++i)
     {
         platform::GameObject* object = pool->PooledObjectList[i].Get();
-        if (object == nullptr || object->Destroyed() || !object->ActiveInHierarchy())
+        if (object == nullptr || object->Destroyed() || !object->ActiveInHierarchy() ||
+            object->Transform().Parent() == pool->ContainerTransform)
             continue;
         if (poolType == PoolType::Text)
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/PoolType.h"
+#include "gameplay/PooledHandle.h"
 #include "gameplay/PooledTextAnimation.h"
 #include "gameplay/Prefabs.h"
 #include "platform/core/Math.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,8 +39,10 @@ struct PoolData
 // Keeps ready-made copies of every kind of object the game spawns at a high rate, so that a game
 // never creates or destroys objects while it runs. A pool's free objects are exactly the children
 // of its container: taking one hands out the container's first child, which the caller must give
-// a new parent; returning one puts it back under the container, inactive. One per game, kept
-// across scene loads (with every pooled object under it), reached through Instance().
+// a new parent; returning one puts it back under the container, inactive. It knows which pool
+// made each object and counts the object's returns as a generation, so a return to another pool,
+// a second one, or one through a stale PooledHandle is caught. One per game, kept across scene
+// loads (with every pooled object under it), reached through Instance().
 class PoolController final : public platform::Singleton<PoolController>
 {
 public:
@@ -55,10 +59,20 @@ public:
     // The first free object, inactive and still under the container; when none is free, a new
     // copy without a parent if the pool may grow, else nullptr.
     platform::GameObject* GetPooledObject(PoolType poolType);
-    // Back under the container, keeping its world position, inactive, as the last child.
+    // Back under the container, keeping its world position, inactive, as the last child. Refused
+    // with a log line, changing nothing, for an object that this pool did not make or that is
+    // already free in it.
     void ReturnPooledObject(PoolType poolType, platform::GameObject* tempObject);
+    // The same through a handle; also refused when the handle is stale.
+    void ReturnPooledObject(PoolType poolType, const PooledHandle& handle);
+    // This loan of a pooled object, to keep while holding it; a null handle for an object that
+    // no pool made.
+    PooledHandle HandleOf(const platform::GameObject* object) const;
+    // The object exists and has not come back to its pool since the handle was made.
+    bool IsCurrent(const PooledHandle& handle) const;
     // Returns every object of the pool that is active in the hierarchy; a Text pool's texts have
-    // their animation stopped first. Objects that are inactive elsewhere are left where they are.
+    // their animation stopped first. Objects that are inactive elsewhere, or still free under the
+    // container, are left where they are.
     void ReturnAllPooledObjects(PoolType poolType);
     void ReturnAllPooledObjects();
 
@@ -79,12 +93,23 @@ protected:
     void Awake() override;
 
 private:
+    // Which pool made an object, and how many times it has come back to it.
+    struct Member
+    {
+        platform::Ref<platform::GameObject> Object; // tells a live member from a reused address
+        PoolType Pool = PoolType::Text;
+        uint32_t Generation = 1;
+    };
+
     PoolData* FindPool(PoolType poolType, const char* operation);
     void MakePool(PoolType poolType, PoolData& pool);
+    void Enrol(PoolType poolType, platform::GameObject& object);
+    const Member* FindMember(const platform::GameObject* object) const;
 
     PoolDictionary _poolDictionary;
     platform::RectTransform* _uiCanvasRectTransform = nullptr;
     std::array<int, PoolTypeCount> _poolIndex{}; // position in _poolDictionary, -1 when absent
+    std::unordered_map<const platform::GameObject*, Member> _members;
     bool _poolsMade = false;
 };
 

@@ -66,12 +66,12 @@ void Row::SpawnItem(Item::ItemType itemType, platform::Vector3 spawnPosition)
     Item* item = object->GetComponent<Item>();
     if (item == nullptr)
     {
+        // Still free under its container: nothing to give back.
         Debug::LogWarning("Row: the object from pool Item carries no Item; no item spawned");
-        pools->ReturnPooledObject(PoolType::Item, object);
         return;
     }
     object->Transform().SetParent(&Transform());
-    _itemObjectList.push_back(object);
+    _itemObjectList.push_back(pools->HandleOf(object));
     world->ItemObjectList.push_back(object);
     item->Setup(itemType, spawnPosition);
     object->SetActive(true);
@@ -118,12 +118,12 @@ void Row::ClearItemList()
     PoolController* pools = PoolController::Instance();
     while (!_itemObjectList.empty())
     {
-        platform::GameObject* item = _itemObjectList.back();
+        const PooledHandle item = _itemObjectList.back();
         _itemObjectList.pop_back();
         // A displaced item stays on this list after the pool has it back, and the pool may since
-        // have handed it to another row: that row's live item is not this row's to take away.
-        const bool handedOnElsewhere = item->ActiveSelf() && item->Transform().Parent() != &Transform();
-        if (pools != nullptr && !handedOnElsewhere)
+        // have handed it to another row: its handle is stale then, and that row's live item is
+        // not this row's to take away.
+        if (pools != nullptr && pools->IsCurrent(item))
             pools->ReturnPooledObject(PoolType::Item, item);
     }
 }

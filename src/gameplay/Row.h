@@ -2,6 +2,7 @@
 
 #include "gameplay/Enemy.h"
 #include "gameplay/Item.h"
+#include "gameplay/PooledHandle.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -57,12 +58,13 @@ public:
     {
         return _pointItemSpawnVectorList;
     }
-    const std::vector<platform::GameObject*>& ItemObjectList() const { return _itemObjectList; }
+    // The items this row spawned, oldest first; a displaced one stays on the list.
+    std::vector<platform::GameObject*> ItemObjectList() const { return ObjectsOf(_itemObjectList); }
 
 private:
     RowType _rowType = RowType::ZeroEnemies;
     std::vector<platform::Vector3> _pointItemSpawnVectorList;
-    std::vector<platform::GameObject*> _itemObjectList;
+    std::vector<PooledHandle> _itemObjectList; // the loans taken: a displaced item's goes stale
     std::vector<platform::GameObject*> _coinObjectList;
     std::vector<platform::GameObject*> _enemyObjectList;
     std::vector<platform::GameObject*> _tileObjectList;

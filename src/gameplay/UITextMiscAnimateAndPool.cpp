@@ -43,17 +43,15 @@ platform::Routine UITextMiscAnimateAndPool::AnimateAndPool()
         const platform::Vector2 now = rect->AnchoredPosition();
         end = {now.x, now.y + Rise, 0.0f};
     }
-    tweens
-        .To([rect] { return platform::Vector3(rect->AnchoredPosition()); },
-            [rect](platform::Vector3 p) { rect->SetAnchoredPosition3D(p); }, end, seconds)
-        .SetTarget(Object());
-    tweens.Scale(Transform(), {GrownScale, GrownScale, GrownScale}, seconds);
+    tweens.To(
+        *this, [rect] { return platform::Vector3(rect->AnchoredPosition()); },
+        [rect](platform::Vector3 p) { rect->SetAnchoredPosition3D(p); }, end, seconds);
+    tweens.Scale(*this, Transform(), {GrownScale, GrownScale, GrownScale}, seconds);
     if (platform::Text* text = _text)
     {
-        tweens
-            .Fade([text] { return text->GetColor(); }, [text](platform::Color c) { text->SetColor(c); }, 0.0f,
-                  seconds)
-            .SetTarget(Object());
+        tweens.Fade(
+            *this, [text] { return text->GetColor(); }, [text](platform::Color c) { text->SetColor(c); },
+            0.0f, seconds);
     }
     co_await platform::WaitForSeconds{seconds};
     if (PoolController* pool = PoolController::Instance())

@@ -266,7 +266,7 @@ void WorldController::SpawnRandomItem()
     std::vector<platform::GameObject*> rows = _scene.RowObjectList;
     if (rows.empty() && !_rowClusterObjectList.empty())
     {
-        if (const RowCluster* cluster = _rowClusterObjectList.back()->GetComponent<RowCluster>())
+        if (const RowCluster* cluster = _rowClusterObjectList.back().Get()->GetComponent<RowCluster>())
             rows = cluster->RowObjectList();
     }
     const int rowIndex = MarkerIndex(static_cast<int>(rows.size()));
@@ -390,17 +390,17 @@ void WorldController::SpawnRowCluster()
         return;
     const float y = _rowClusterObjectList.empty()
                         ? 0.0f
-                        : _rowClusterObjectList.back()->Transform().Position().y + RowClusterHeight;
+                        : _rowClusterObjectList.back().Get()->Transform().Position().y + RowClusterHeight;
     clusterObject->Transform().SetParent(_scene.RowClusterContainerTransform);
     clusterObject->Transform().SetPosition({0.0f, y, 0.0f});
-    _rowClusterObjectList.push_back(clusterObject);
+    _rowClusterObjectList.push_back(pools->HandleOf(clusterObject));
     clusterObject->SetActive(true);
     if (RowCluster* cluster = clusterObject->GetComponent<RowCluster>())
         cluster->Setup(RowClusterType::AllPoints);
 
     if (static_cast<int>(_rowClusterObjectList.size()) > MaxRowClusters)
     {
-        platform::GameObject* oldest = _rowClusterObjectList.front();
+        platform::GameObject* oldest = _rowClusterObjectList.front().Get();
         if (RowCluster* cluster = oldest->GetComponent<RowCluster>())
             cluster->Clear();
         _rowClusterObjectList.erase(_rowClusterObjectList.begin());
@@ -411,13 +411,16 @@ void WorldController::SpawnRowCluster()
 
 void WorldController::ClearAndSpawnRowCluster()
 {
+    PoolController* pools = PoolController::Instance();
     while (!_rowClusterObjectList.empty())
     {
-        platform::GameObject* clusterObject = _rowClusterObjectList.back();
-        if (RowCluster* cluster = clusterObject->GetComponent<RowCluster>())
+        const PooledHandle clusterObject = _rowClusterObjectList.back();
+        if (RowCluster* cluster = clusterObject.Get()->GetComponent<RowCluster>())
             cluster->Clear();
         _rowClusterObjectList.pop_back();
-        ReturnToPool(PoolType::RowCluster, clusterObject);
+        // Already back when the whole field was taken back first (ClearGame): the handle is stale.
+        if (pools != nullptr && pools->IsCurrent(clusterObject))
+            pools->ReturnPooledObject(PoolType::RowCluster, clusterObject);
     }
     SpawnRowCluster();
 }
@@ -571,7 +574,7 @@ platform::Routine WorldController::StartGameAnimation()
     {
         _scene.ExploreStartGameText->Transform().SetPosition(BannerPosition);
         _startGameBannerTween = platform::TweenManager::Current().Scale(
-            _scene.ExploreStartGameText->Transform(), BannerGrownScale, _startGameAnimationDelay);
+            *this, _scene.ExploreStartGameText->Transform(), BannerGrownScale, _startGameAnimationDelay);
     }
     // Game time: a pause during the opening holds the banner and the start of play.
     co_await platform::WaitForSeconds{_startGameAnimationDelay};

@@ -4,6 +4,7 @@
 #include "gameplay/Monster.h"
 #include "gameplay/Parking.h"
 #include "gameplay/PoolType.h"
+#include "gameplay/PooledHandle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Singleton.h"
 #include "platform/tween/Tween.h"
@@ -124,7 +125,10 @@ public:
     float NewPlayerHealthMax() const { return _newPlayerHealthMax; }
     int32_t CurrentLevelIndex() const { return _currentLevelIndex; }
     int32_t MaxSpikesAllowed() const { return _maxSpikesAllowed; }
-    const std::vector<platform::GameObject*>& RowClusterObjectList() const { return _rowClusterObjectList; }
+    std::vector<platform::GameObject*> RowClusterObjectList() const
+    {
+        return ObjectsOf(_rowClusterObjectList);
+    }
     const std::vector<platform::GameObject*>& SpikesSpawnedObjectList() const
     {
         return _spikesSpawnedObjectList;
@@ -247,7 +251,7 @@ private:
     float _newPlayerHealthMax = 100.0f;
     int32_t _currentLevelIndex = 0;
     int32_t _maxSpikesAllowed = DefaultMaxSpikesAllowed;
-    std::vector<platform::GameObject*> _rowClusterObjectList;
+    std::vector<PooledHandle> _rowClusterObjectList; // oldest first; stale once the pool took it back
     std::vector<platform::GameObject*> _spikesSpawnedObjectList;
 };
 

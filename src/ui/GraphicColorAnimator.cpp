@@ -18,8 +18,9 @@ platform::Tween GraphicColorAnimator::ColorTo(platform::Color end, float seconds
 {
     platform::Graphic* graphic = _graphic;
     return Tweens()
-        .To([graphic] { return graphic->GetColor(); }, [graphic](platform::Color c) { graphic->SetColor(c); },
-            end, seconds)
+        .To(
+            *this, [graphic] { return graphic->GetColor(); },
+            [graphic](platform::Color c) { graphic->SetColor(c); }, end, seconds)
         .SetEase(GetEase());
 }
 

@@ -17,13 +17,13 @@ bool LocalScaleAnimator::Capture()
 void LocalScaleAnimator::AppendCycle(platform::Sequence& sequence)
 {
     const platform::Vector3 grown{_animationScale.x, _animationScale.y, _sourceScale.z};
-    sequence.Append(Tweens().Scale(Transform(), grown, Duration()).SetEase(GetEase()))
-        .Append(Tweens().Scale(Transform(), _sourceScale, Duration()).SetEase(GetEase()));
+    sequence.Append(Tweens().Scale(*this, Transform(), grown, Duration()).SetEase(GetEase()))
+        .Append(Tweens().Scale(*this, Transform(), _sourceScale, Duration()).SetEase(GetEase()));
 }
 
 void LocalScaleAnimator::AppendRestore(platform::Sequence& sequence)
 {
-    sequence.Append(Tweens().Scale(Transform(), _sourceScale, 0.0f).SetEase(GetEase()));
+    sequence.Append(Tweens().Scale(*this, Transform(), _sourceScale, 0.0f).SetEase(GetEase()));
 }
 
 } // namespace game

@@ -17,14 +17,14 @@ bool PunchScaleAnimator::Capture()
 void PunchScaleAnimator::AppendCycle(platform::Sequence& sequence)
 {
     sequence.Append(Tweens()
-                        .PunchScale(Transform(), _animationPunchScale, Duration(), _animationVibrato,
+                        .PunchScale(*this, Transform(), _animationPunchScale, Duration(), _animationVibrato,
                                     _animationElasticity)
                         .SetEase(GetEase()));
 }
 
 void PunchScaleAnimator::AppendRestore(platform::Sequence& sequence)
 {
-    sequence.Append(Tweens().Scale(Transform(), _sourceScale, 0.0f).SetEase(GetEase()));
+    sequence.Append(Tweens().Scale(*this, Transform(), _sourceScale, 0.0f).SetEase(GetEase()));
 }
 
 } // namespace game

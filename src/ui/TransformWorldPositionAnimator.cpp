@@ -14,7 +14,7 @@ bool TransformWorldPositionAnimator::MarkerPosition(const platform::GameObject& 
 
 platform::Tween TransformWorldPositionAnimator::MoveTo(platform::Vector3 position, float seconds)
 {
-    return Tweens().Move(Transform(), position, seconds);
+    return Tweens().Move(*this, Transform(), position, seconds);
 }
 
 } // namespace game

@@ -60,8 +60,8 @@ void TweenAnimator::StopAnimation()
 platform::Sequence TweenAnimator::NewSequence()
 {
     _animationSequence.Kill(false);
-    _animationSequence = Tweens().CreateSequence();
-    _animationSequence.SetUnscaled(_animateOnPause).SetTarget(Object());
+    _animationSequence = Tweens().CreateSequence(*this);
+    _animationSequence.SetUnscaled(_animateOnPause);
     return _animationSequence;
 }
 

@@ -32,11 +32,12 @@ constexpr Vector2 OffScreen(int side)
 static_assert(static_cast<int>(UIAnimator::DisplayAnimationType::LeftToCenter) == 3 &&
               static_cast<int>(UIAnimator::HideAnimationType::CenterToLeft) == 3);
 
-platform::Tween MoveAnchored(RectTransform& rect, Vector2 to, float seconds)
+platform::Tween MoveAnchored(platform::TweenOwner owner, RectTransform& rect, Vector2 to, float seconds)
 {
     return platform::TweenManager::Current()
-        .To([&rect] { return rect.AnchoredPosition(); }, [&rect](Vector2 p) { rect.SetAnchoredPosition(p); },
-            to, seconds)
+        .To(
+            owner, [&rect] { return rect.AnchoredPosition(); },
+            [&rect](Vector2 p) { rect.SetAnchoredPosition(p); }, to, seconds)
         .SetTarget(rect.Object());
 }
 } // namespace
@@ -132,7 +133,7 @@ void UIAnimator::SlideIn(Vector2 from)
     RectTransform& panel = *Panel();
     // Placed at the start at once, so the first frame already shows it off-screen.
     panel.SetAnchoredPosition(from);
-    MoveAnchored(panel, Vector2::Zero(), _displayDurationSeconds)
+    MoveAnchored(*this, panel, Vector2::Zero(), _displayDurationSeconds)
         .From(from)
         .SetEase(_displayEase)
         .SetUnscaled();
@@ -140,7 +141,7 @@ void UIAnimator::SlideIn(Vector2 from)
 
 void UIAnimator::SlideOut(Vector2 to)
 {
-    MoveAnchored(*Panel(), to, _hideDurationSeconds).SetEase(_hideEase).SetUnscaled();
+    MoveAnchored(*this, *Panel(), to, _hideDurationSeconds).SetEase(_hideEase).SetUnscaled();
 }
 
 void UIAnimator::ScaleIn(Vector3 from)
@@ -150,7 +151,7 @@ void UIAnimator::ScaleIn(Vector3 from)
     panel.SetLocalScale(from);
     // The entry scales ease with the exit curve: both are OutBack unless a screen changes them.
     platform::TweenManager::Current()
-        .Scale(panel.Transform(), NormalScale, _displayDurationSeconds)
+        .Scale(*this, panel.Transform(), NormalScale, _displayDurationSeconds)
         .From(from)
         .SetEase(_hideEase)
         .SetUnscaled();
@@ -159,7 +160,7 @@ void UIAnimator::ScaleIn(Vector3 from)
 void UIAnimator::ScaleOut(Vector3 to, float delaySeconds, float durationSeconds)
 {
     platform::TweenManager::Current()
-        .Scale(Panel()->Transform(), to, durationSeconds)
+        .Scale(*this, Panel()->Transform(), to, durationSeconds)
         .SetEase(_hideEase)
         .SetDelay(delaySeconds)
         .SetUnscaled();

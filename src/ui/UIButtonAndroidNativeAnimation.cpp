@@ -11,19 +11,22 @@ namespace game
 namespace
 {
 // The circle's rectangle driven through its anchored position and uniform scale.
-platform::Tween MoveCircle(platform::RectTransform* rect, platform::Vector2 position, float seconds)
+platform::Tween MoveCircle(platform::TweenOwner owner, platform::RectTransform* rect,
+                           platform::Vector2 position, float seconds)
 {
     return platform::TweenManager::Current()
-        .To([rect] { return rect->AnchoredPosition(); },
+        .To(
+            owner, [rect] { return rect->AnchoredPosition(); },
             [rect](platform::Vector2 p) { rect->SetAnchoredPosition(p); }, position, seconds)
         .SetTarget(rect->Object())
         .SetUnscaled();
 }
 
-platform::Tween ScaleCircle(platform::RectTransform* rect, float scale, float seconds)
+platform::Tween ScaleCircle(platform::TweenOwner owner, platform::RectTransform* rect, float scale,
+                            float seconds)
 {
     return platform::TweenManager::Current()
-        .Scale(rect->Transform(), {scale, scale, scale}, seconds)
+        .Scale(owner, rect->Transform(), {scale, scale, scale}, seconds)
         .SetUnscaled();
 }
 } // namespace
@@ -45,8 +48,8 @@ void UIButtonAndroidNativeAnimation::Start()
     if (!_circleImage)
         return;
     // Hidden until the first press: a point at the centre.
-    MoveCircle(_circleRectTransform, {0.0f, 0.0f}, 0.0f);
-    ScaleCircle(_circleRectTransform, 0.0f, 0.0f);
+    MoveCircle(*this, _circleRectTransform, {0.0f, 0.0f}, 0.0f);
+    ScaleCircle(*this, _circleRectTransform, 0.0f, 0.0f);
     _circleImage->SetColor(_pressedColor);
 }
 
@@ -66,20 +69,22 @@ void UIButtonAndroidNativeAnimation::OnPointerDown(const platform::PointerEventD
 
     // The jumps come first: tweens of one frame move in the order they were made, so the grow
     // and the fade start from a point at full alpha.
-    MoveCircle(rect, point, 0.0f);
-    ScaleCircle(rect, 0.0f, 0.0f);
+    MoveCircle(*this, rect, point, 0.0f);
+    ScaleCircle(*this, rect, 0.0f, 0.0f);
     platform::Color opaque = image->GetColor();
     opaque.a = 1.0f;
     tweens
-        .To([image] { return image->GetColor(); }, [image](platform::Color c) { image->SetColor(c); }, opaque,
-            0.0f)
+        .To(
+            *this, [image] { return image->GetColor(); }, [image](platform::Color c) { image->SetColor(c); },
+            opaque, 0.0f)
         .SetTarget(image->Object())
         .SetUnscaled();
 
-    ScaleCircle(rect, 1.0f, _animationDuration);
+    ScaleCircle(*this, rect, 1.0f, _animationDuration);
     tweens
-        .Fade([image] { return image->GetColor(); }, [image](platform::Color c) { image->SetColor(c); }, 0.0f,
-              _animationDuration)
+        .Fade(
+            *this, [image] { return image->GetColor(); }, [image](platform::Color c) { image->SetColor(c); },
+            0.0f, _animationDuration)
         .SetTarget(image->Object())
         .SetUnscaled();
 }

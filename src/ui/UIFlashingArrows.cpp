@@ -63,8 +63,9 @@ void UIFlashingArrows::FadeArrow(int index, float alpha, float seconds)
     if (!arrow)
         return;
     platform::TweenManager::Current()
-        .Fade([arrow] { return arrow->GetColor(); }, [arrow](platform::Color c) { arrow->SetColor(c); },
-              alpha, seconds)
+        .Fade(
+            *this, [arrow] { return arrow->GetColor(); }, [arrow](platform::Color c) { arrow->SetColor(c); },
+            alpha, seconds)
         .SetTarget(arrow->Object());
 }
 

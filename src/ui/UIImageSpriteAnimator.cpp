@@ -32,7 +32,8 @@ platform::Tween UIImageSpriteAnimator::HoldColor(float seconds)
 {
     platform::Image* image = _image;
     return Tweens()
-        .To([image] { return image->GetColor(); }, [image](platform::Color c) { image->SetColor(c); },
+        .To(
+            *this, [image] { return image->GetColor(); }, [image](platform::Color c) { image->SetColor(c); },
             _sourceColor, seconds)
         .SetEase(GetEase());
 }

@@ -30,16 +30,15 @@ void UIMainMenuButtons::DisplayMoreButtons()
     platform::Transform& container = Transform();
     _startingPosition = container.LocalPosition();
     // Only the height moves: the rest of the position is left to whatever else places the buttons.
-    platform::TweenManager::Current()
-        .To([&container] { return container.LocalPosition().y; },
-            [&container](float y)
-            {
-                platform::Vector3 position = container.LocalPosition();
-                position.y = y;
-                container.SetLocalPosition(position);
-            },
-            _startingPosition.y + MoreButtonsLift, MoreButtonsSeconds)
-        .SetTarget(Object());
+    platform::TweenManager::Current().To(
+        *this, [&container] { return container.LocalPosition().y; },
+        [&container](float y)
+        {
+            platform::Vector3 position = container.LocalPosition();
+            position.y = y;
+            container.SetLocalPosition(position);
+        },
+        _startingPosition.y + MoreButtonsLift, MoreButtonsSeconds);
 }
 
 void UIMainMenuButtons::DisplayLessButtons()
@@ -48,7 +47,7 @@ void UIMainMenuButtons::DisplayLessButtons()
         return;
     _lessButton->SetActive(false);
     _moreButton->SetActive(true);
-    platform::TweenManager::Current().LocalMove(Transform(), _startingPosition, MoreButtonsSeconds);
+    platform::TweenManager::Current().LocalMove(*this, Transform(), _startingPosition, MoreButtonsSeconds);
 }
 
 } // namespace game

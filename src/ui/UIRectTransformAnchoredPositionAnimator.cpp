@@ -25,8 +25,9 @@ bool UIRectTransformAnchoredPositionAnimator::MarkerPosition(const platform::Gam
 platform::Tween UIRectTransformAnchoredPositionAnimator::MoveTo(platform::Vector3 position, float seconds)
 {
     platform::RectTransform* rect = _rectTransform;
-    return Tweens().To([rect] { return rect->AnchoredPosition(); },
-                       [rect](platform::Vector2 p) { rect->SetAnchoredPosition(p); }, position.XY(), seconds);
+    return Tweens().To(
+        *this, [rect] { return rect->AnchoredPosition(); },
+        [rect](platform::Vector2 p) { rect->SetAnchoredPosition(p); }, position.XY(), seconds);
 }
 
 } // namespace game

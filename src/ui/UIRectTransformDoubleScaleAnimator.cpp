@@ -30,10 +30,10 @@ void UIRectTransformDoubleScaleAnimator::AppendCycle(platform::Sequence& sequenc
 {
     platform::TweenManager& tweens = Tweens();
     platform::Transform& transform = Transform();
-    sequence.Append(tweens.Scale(transform, _animationFirstScale, _firstScaleDurationSeconds))
-        .Append(tweens.Scale(transform, _sourceScale, _firstScaleDurationSeconds))
-        .Append(tweens.Scale(transform, _animationSecondScale, _secondScaleDurationSeconds))
-        .Append(tweens.Scale(transform, _sourceScale, _secondScaleDurationSeconds));
+    sequence.Append(tweens.Scale(*this, transform, _animationFirstScale, _firstScaleDurationSeconds))
+        .Append(tweens.Scale(*this, transform, _sourceScale, _firstScaleDurationSeconds))
+        .Append(tweens.Scale(*this, transform, _animationSecondScale, _secondScaleDurationSeconds))
+        .Append(tweens.Scale(*this, transform, _sourceScale, _secondScaleDurationSeconds));
 }
 
 void UIRectTransformDoubleScaleAnimator::ShapeCycle(platform::Sequence& sequence)
@@ -43,7 +43,7 @@ void UIRectTransformDoubleScaleAnimator::ShapeCycle(platform::Sequence& sequence
 
 void UIRectTransformDoubleScaleAnimator::AppendRestore(platform::Sequence& sequence)
 {
-    sequence.Append(Tweens().Scale(Transform(), _sourceScale, 0.0f));
+    sequence.Append(Tweens().Scale(*this, Transform(), _sourceScale, 0.0f));
 }
 
 } // namespace game

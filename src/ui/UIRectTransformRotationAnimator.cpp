@@ -16,13 +16,13 @@ bool UIRectTransformRotationAnimator::Capture()
 
 void UIRectTransformRotationAnimator::AppendCycle(platform::Sequence& sequence)
 {
-    sequence.Append(Tweens().Rotate(Transform(), _animationRotation, Duration()).SetEase(GetEase()))
-        .Append(Tweens().Rotate(Transform(), _sourceRotation, Duration()).SetEase(GetEase()));
+    sequence.Append(Tweens().Rotate(*this, Transform(), _animationRotation, Duration()).SetEase(GetEase()))
+        .Append(Tweens().Rotate(*this, Transform(), _sourceRotation, Duration()).SetEase(GetEase()));
 }
 
 void UIRectTransformRotationAnimator::AppendRestore(platform::Sequence& sequence)
 {
-    sequence.Append(Tweens().Rotate(Transform(), _sourceRotation, 0.0f).SetEase(GetEase()));
+    sequence.Append(Tweens().Rotate(*this, Transform(), _sourceRotation, 0.0f).SetEase(GetEase()));
 }
 
 } // namespace game

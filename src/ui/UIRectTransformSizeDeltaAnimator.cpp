@@ -19,7 +19,8 @@ platform::Tween UIRectTransformSizeDeltaAnimator::SizeDeltaTo(platform::Vector2 
 {
     platform::RectTransform* rect = _rectTransform;
     return Tweens()
-        .To([rect] { return rect->SizeDelta(); },
+        .To(
+            *this, [rect] { return rect->SizeDelta(); },
             [rect](platform::Vector2 size) { rect->SetSizeDelta(size); }, end, seconds)
         .SetEase(GetEase());
 }

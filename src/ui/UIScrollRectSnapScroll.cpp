@@ -202,8 +202,9 @@ void UIScrollRectSnapScroll::ButtonPageCheck()
     {
         const float alpha = interactable ? 1.0f : _childFadeAmount;
         platform::TweenManager::Current()
-            .Fade([image] { return image->GetColor(); }, [image](platform::Color c) { image->SetColor(c); },
-                  alpha, 0.0f)
+            .Fade(
+                *this, [image] { return image->GetColor(); },
+                [image](platform::Color c) { image->SetColor(c); }, alpha, 0.0f)
             .SetUnscaled()
             .SetTarget(image->Object());
     };

@@ -19,8 +19,9 @@ platform::Tween UITextAlphaAnimator::AlphaTo(float alpha, float seconds)
 {
     platform::Text* text = _text;
     return Tweens()
-        .Fade([text] { return text->GetColor(); }, [text](platform::Color c) { text->SetColor(c); }, alpha,
-              seconds)
+        .Fade(
+            *this, [text] { return text->GetColor(); }, [text](platform::Color c) { text->SetColor(c); },
+            alpha, seconds)
         .SetEase(GetEase());
 }
 

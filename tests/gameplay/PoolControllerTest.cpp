@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -174,12 +175,120 @@ TEST_F(PoolController, ReturningPutsTheObjectLastUnderItsContainerInactiveWhereI
     EXPECT_FLOAT_EQ(position.x, 1000.0f);
     EXPECT_FLOAT_EQ(position.y, 1000.0f);
 
-    // A free object handed back again only moves to the end of the free list.
+    // A free object handed back again is refused: it keeps its place at the head of the free list.
     GameObject* head = &container->Child(0)->Object();
     controller.ReturnPooledObject(PoolType::Monster, head);
     EXPECT_EQ(container->ChildCount(), 3);
-    EXPECT_EQ(head->Transform().SiblingIndex(), 2);
-    EXPECT_EQ(controller.GetPooledObject(PoolType::Monster)->Name(), "Pool Monster (2)");
+    EXPECT_EQ(head->Transform().SiblingIndex(), 0);
+    EXPECT_EQ(controller.GetPooledObject(PoolType::Monster), head);
+}
+
+namespace
+{
+// What a refused return must leave alone: every container's children in order, where the
+// object is and whether it is on, and the generation of its loan.
+struct PoolState
+{
+    std::vector<std::vector<std::string>> free;
+    Transform* parent = nullptr;
+    bool active = false;
+    uint32_t generation = 0;
+    bool operator==(const PoolState&) const = default;
+};
+
+PoolState StateOf(const game::PoolController& controller, const GameObject& object)
+{
+    PoolState state;
+    for (const auto& [type, pool] : controller.Pools())
+    {
+        std::vector<std::string>& names = state.free.emplace_back();
+        for (int i = 0; i < pool.ContainerTransform->ChildCount(); ++i)
+            names.push_back(pool.ContainerTransform->Child(i)->Object().Name());
+    }
+    state.parent = object.Transform().Parent();
+    state.active = object.ActiveSelf();
+    state.generation = controller.HandleOf(&object).Generation;
+    return state;
+}
+} // namespace
+
+TEST_F(PoolController, AMisusedReturnIsRefusedWithALogLineAndChangesNothing)
+{
+    game::PoolController::PoolDictionary pools;
+    pools.emplace_back(PoolType::Item, Pool(3, false, PrefabNamed("Item")));
+    pools.emplace_back(PoolType::Spike, Pool(2, false, PrefabNamed("Spike")));
+    pools.emplace_back(PoolType::Coin, Pool(1, false, PrefabNamed("Coin")));
+    game::PoolController& controller = MakeController(std::move(pools));
+    auto take = [&](PoolType type)
+    {
+        GameObject* object = controller.GetPooledObject(type);
+        object->Transform().SetParent(&field.Transform());
+        object->SetActive(true);
+        return object;
+    };
+    GameObject& stranger = engine.CreateObject("Stranger", &field.Transform());
+    game::PooledHandle oldCoin;
+
+    struct Case
+    {
+        const char* what;
+        std::function<GameObject*()> setup; // the object the refused return is about
+        std::function<void(GameObject&)> misuse;
+        std::vector<std::string> inMessage;
+    };
+    const Case cases[] = {
+        {"to the wrong pool",
+         [&] { return take(PoolType::Item); },
+         [&](GameObject& item) { controller.ReturnPooledObject(PoolType::Spike, &item); },
+         {"Pool: ", "to Spike", "\"Pool Item (0)\"", "pool Item"}},
+        {"twice",
+         [&]
+         {
+             GameObject* spike = take(PoolType::Spike);
+             controller.ReturnPooledObject(PoolType::Spike, spike);
+             return spike;
+         },
+         [&](GameObject& spike) { controller.ReturnPooledObject(PoolType::Spike, &spike); },
+         {"Pool: ", "\"Pool Spike (0)\"", "already free in Spike", "generation 2"}},
+        {"an object no pool made",
+         [&] { return &stranger; },
+         [&](GameObject& object) { controller.ReturnPooledObject(PoolType::Item, &object); },
+         {"Pool: ", "to Item", "\"Stranger\"", "no pool made"}},
+        {"through a handle kept past its return, the object handed out again",
+         [&]
+         {
+             GameObject* coin = take(PoolType::Coin);
+             oldCoin = controller.HandleOf(coin);
+             EXPECT_TRUE(controller.IsCurrent(oldCoin));
+             controller.ReturnPooledObject(PoolType::Coin, oldCoin);
+             EXPECT_FALSE(controller.IsCurrent(oldCoin));
+             EXPECT_EQ(take(PoolType::Coin), coin) << "the pool's only coin, now someone else's";
+             return coin;
+         },
+         [&](GameObject&) { controller.ReturnPooledObject(PoolType::Coin, oldCoin); },
+         {"Pool: ", "to Coin", "stale handle", "\"Pool Coin (0)\"", "generation 1", "now 2"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GameObject* subject = c.setup();
+        ASSERT_NE(subject, nullptr);
+        const PoolState before = StateOf(controller, *subject);
+        std::vector<std::string> warnings;
+        const int listener = platform::Log::Subscribe(
+            [&](const std::string& message, const std::string&, platform::Log::Type type)
+            {
+                if (type == platform::Log::Type::Warning)
+                    warnings.push_back(message);
+            });
+        c.misuse(*subject);
+        platform::Log::Unsubscribe(listener);
+
+        EXPECT_TRUE(StateOf(controller, *subject) == before);
+        ASSERT_EQ(warnings.size(), 1u);
+        for (const std::string& part : c.inMessage)
+            EXPECT_NE(warnings[0].find(part), std::string::npos) << warnings[0] << " lacks " << part;
+    }
 }
 
 TEST_F(PoolController, AGrownCopyJoinsThePoolWhenReturned)

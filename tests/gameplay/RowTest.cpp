@@ -1,5 +1,6 @@
 #include "WorldScene.h"
 #include "gameplay/Item.h"
+#include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "progression/AssetController.h"
@@ -317,4 +318,30 @@ TEST(Row, ClearingARowLeavesItsOldItemsThatAnotherRowNowHolds)
     second.ClearItemList();
     EXPECT_FALSE(item->ActiveSelf());
     EXPECT_EQ(item->Transform().Parent(), scene.Container(PoolType::Item));
+}
+
+TEST(RowCluster, ClearingTheFieldTakesEachClusterAndItemBackOnce)
+{
+    WorldScene scene;
+    scene.world->ClearGame();
+    for (int i = 0; i < 3; ++i)
+        scene.world->SpawnRowCluster();
+    NewestCluster(scene).RowObjectList()[0]->GetComponent<Row>()->SpawnItem(1);
+    std::vector<std::string> poolWarnings;
+    const int listener = platform::Log::Subscribe(
+        [&](const std::string& message, const std::string&, platform::Log::Type)
+        {
+            if (message.rfind("Pool:", 0) == 0)
+                poolWarnings.push_back(message);
+        });
+    // The field is taken back as a whole first, then cluster by cluster: the second pass finds
+    // the clusters already home and leaves them be.
+    scene.world->ClearGame();
+    platform::Log::Unsubscribe(listener);
+
+    EXPECT_TRUE(poolWarnings.empty()) << (poolWarnings.empty() ? "" : poolWarnings.front());
+    const platform::Transform* clusters = scene.Container(PoolType::RowCluster);
+    const size_t made = scene.poolController->Pool(PoolType::RowCluster)->PooledObjectList.size();
+    EXPECT_EQ(static_cast<size_t>(clusters->ChildCount()), made - 1) << "all but the new bottom cluster";
+    EXPECT_EQ(scene.world->RowClusterObjectList().size(), 1u);
 }

@@ -318,6 +318,8 @@ void Engine::DestroyComponentNow(Component& c)
     if (c._awoken)
         ComponentCallbacks::OnDestroy(c);
     c._destroyed = true;
+    _routines.StopAll(&c); // any that OnDisable or OnDestroy started
+    ForEachSystem([&c](EngineSystem& s) { s.OnComponentDestroyed(c); });
     std::replace(_components.begin(), _components.end(), &c, static_cast<Component*>(nullptr));
     std::erase(_pendingStart, &c);
     std::erase(_destroyComponents, &c);
@@ -352,6 +354,14 @@ void Engine::DestroyTree(GameObject& root)
             if (c._awoken && !c._destroyed)
                 ComponentCallbacks::OnDestroy(c);
             c._destroyed = true;
+        }
+    }
+    for (GameObject* o : tree)
+    {
+        for (size_t i = 0; i < o->_components.size(); ++i)
+        {
+            Component& c = *o->_components[i];
+            ForEachSystem([&c](EngineSystem& s) { s.OnComponentDestroyed(c); });
         }
     }
     for (GameObject* o : tree)

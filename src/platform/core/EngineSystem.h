@@ -3,6 +3,7 @@
 namespace platform
 {
 
+class Component;
 class GameObject;
 
 // A part of the engine that takes its turn in the frame loop: input reads in BeginFrame,
@@ -20,7 +21,10 @@ public:
     virtual void FixedStep(float /*stepSeconds*/) {}
     virtual void AfterLateUpdate() {}
     virtual void EndFrame() {}
-    // Called once for each object destroyed, before its memory goes.
+    // Called once for each component destroyed, alone or with its object, after its OnDestroy and
+    // before its memory goes: a system drops what it keeps for the component (callbacks above all).
+    virtual void OnComponentDestroyed(Component& /*component*/) {}
+    // Called once for each object destroyed, after OnComponentDestroyed for each of its components.
     virtual void OnObjectDestroyed(GameObject& /*object*/) {}
 };
 

@@ -16,11 +16,11 @@ class TweenManager;
 // time (scaled or unscaled) and can ease the whole timeline. Each tween reads its start value
 // when the timeline reaches it, so consecutive tweens of one value chain naturally.
 //
-//     tweens.CreateSequence()
-//         .Append(tweens.To(&scale, 1.05f, 0.2f))
+//     tweens.CreateSequence(*this)
+//         .Append(tweens.To(*this, &_scale, 1.05f, 0.2f))
 //         .AppendInterval(0.4f)
-//         .Append(tweens.To(&scale, 1.0f, 0.3f))
-//         .Join(tweens.To(&alpha, 0.0f, 0.3f));
+//         .Append(tweens.To(*this, &_scale, 1.0f, 0.3f))
+//         .Join(tweens.To(*this, &_alpha, 0.0f, 0.3f));
 class Sequence
 {
 public:
@@ -42,7 +42,8 @@ public:
     Sequence& SetDelay(float seconds);
     Sequence& SetUnscaled(bool unscaled = true);
     Sequence& OnComplete(std::function<void()> callback);
-    // The sequence is killed (without completing) when the object is destroyed.
+    // The sequence is also killed (without completing) when this object is destroyed, as when
+    // its owner is.
     Sequence& SetTarget(GameObject& object);
 
     // Length of the timeline so far, in seconds (the delay not included).

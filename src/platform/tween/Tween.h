@@ -15,7 +15,7 @@ class TweenManager;
 // after the tween has started take effect from the next frame; on a stale or null tween every
 // call does nothing.
 //
-//     tweens.To(&alpha, 0.0f, 0.3f).SetEase(Ease::OutSine).SetUnscaled().OnComplete([this] { Hide(); });
+//     tweens.To(*this, &_alpha, 0.0f, 0.3f).SetEase(Ease::OutSine).OnComplete([this] { Hide(); });
 class Tween
 {
 public:
@@ -29,7 +29,8 @@ public:
     Tween& SetUnscaled(bool unscaled = true);
     // Runs once, when the tween ends or is killed with completion.
     Tween& OnComplete(std::function<void()> callback);
-    // The tween is killed (without completing) when the object is destroyed.
+    // The tween is also killed (without completing) when this object is destroyed, as when its
+    // owner is: for a value that lives on another object than the owner.
     Tween& SetTarget(GameObject& object);
     // The end value is an offset from the start value.
     Tween& SetRelative(bool relative = true);

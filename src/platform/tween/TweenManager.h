@@ -5,6 +5,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenOwner.h"
 #include "platform/tween/TweenValue.h"
 
 #include <array>
@@ -19,12 +20,16 @@
 namespace platform
 {
 
+class Component;
 class GameObject;
 class Transform;
 
 // Owns and advances every tween and sequence, once a frame after LateUpdate (engine system:
 // Engine::Current().System<TweenManager>()). Tweens are kept in flat arrays, so thousands of
 // plain float tweens cost little more than a loop over them.
+//
+// Every builder takes the tween's owner first (see TweenOwner): the tween is killed without
+// completing when its owner is destroyed, so neither its value nor its callbacks outlive it.
 //
 // Completion callbacks run after all tweens of the frame have moved; they may start and kill
 // tweens freely, their own included. Value setters and getters run while the tweens move and
@@ -37,70 +42,73 @@ public:
 
     static TweenManager& Current();
 
-    // Drives *value from its value at the start to end. The value must outlive the tween (bind
-    // the tween with SetTarget to an object that owns the value).
-    template <class T> Tween To(T* value, std::type_identity_t<T> end, float duration);
+    // Drives *value from its value at the start to end. The owner keeps the value alive.
+    template <class T> Tween To(TweenOwner owner, T* value, std::type_identity_t<T> end, float duration);
     // Drives a value through a getter and a setter, for values behind properties (UI rectangles,
     // image colours). T is float, Vector2, Vector3 or Color.
     template <class T, class Getter, class Setter>
-    Tween To(Getter getter, Setter setter, std::type_identity_t<T> end, float duration);
-    // The same with T taken from the end value: To(getter, setter, Vector2{0, 0}, 0.5f).
+    Tween To(TweenOwner owner, Getter getter, Setter setter, std::type_identity_t<T> end, float duration);
+    // The same with T taken from the end value: To(*this, getter, setter, Vector2{0, 0}, 0.5f).
     template <class Getter, class Setter, class T>
-    Tween To(Getter getter, Setter setter, T end, float duration)
+    Tween To(TweenOwner owner, Getter getter, Setter setter, T end, float duration)
     {
-        return To<T, Getter, Setter>(std::move(getter), std::move(setter), end, duration);
+        return To<T, Getter, Setter>(owner, std::move(getter), std::move(setter), end, duration);
     }
 
     // Fades only the alpha of a colour behind a getter and a setter (an image, a text): the other
     // channels are read afresh each frame, so a colour change during the fade is kept.
     template <class Getter, class Setter>
-    Tween Fade(Getter getColor, Setter setColor, float alpha, float duration);
+    Tween Fade(TweenOwner owner, Getter getColor, Setter setColor, float alpha, float duration);
 
     // Oscillates about the start value: first towards start + punch, vibrato swings in all,
     // each swing smaller; elasticity 0..1 scales the swings back past the start. Ends exactly on
     // the start value.
-    Tween Punch(Vector3* value, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-    template <class Getter, class Setter>
-    Tween Punch(Getter getter, Setter setter, Vector3 punch, float duration, int vibrato = 10,
+    Tween Punch(TweenOwner owner, Vector3* value, Vector3 punch, float duration, int vibrato = 10,
                 float elasticity = 1.0f);
+    template <class Getter, class Setter>
+    Tween Punch(TweenOwner owner, Getter getter, Setter setter, Vector3 punch, float duration,
+                int vibrato = 10, float elasticity = 1.0f);
     // Jumps between random points about the start value, vibrato per second, each at most
     // strength away per axis. Each new direction turns by 180 degrees +/- randomness (0..180)
     // from the last; fadeOut shrinks the jumps towards the end. Ends exactly on the start value.
-    Tween Shake(Vector3* value, float duration, Vector3 strength, int vibrato = 10, float randomness = 90.0f,
-                bool fadeOut = true);
-    template <class Getter, class Setter>
-    Tween Shake(Getter getter, Setter setter, float duration, Vector3 strength, int vibrato = 10,
+    Tween Shake(TweenOwner owner, Vector3* value, float duration, Vector3 strength, int vibrato = 10,
                 float randomness = 90.0f, bool fadeOut = true);
+    template <class Getter, class Setter>
+    Tween Shake(TweenOwner owner, Getter getter, Setter setter, float duration, Vector3 strength,
+                int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
 
-    // Transform tweens, bound to the transform's object. Rotations are Euler angles in degrees
-    // and turn the shortest way.
-    Tween Move(Transform& transform, Vector3 end, float duration);
-    Tween LocalMove(Transform& transform, Vector3 end, float duration);
-    Tween Scale(Transform& transform, Vector3 end, float duration);
-    Tween Rotate(Transform& transform, Vector3 endDegrees, float duration);
-    Tween LocalRotate(Transform& transform, Vector3 endDegrees, float duration);
-    Tween PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato = 10,
-                        float elasticity = 1.0f);
-    Tween PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato = 10,
+    // Transform tweens, bound to the transform's object as well as to the owner. Rotations are
+    // Euler angles in degrees and turn the shortest way.
+    Tween Move(TweenOwner owner, Transform& transform, Vector3 end, float duration);
+    Tween LocalMove(TweenOwner owner, Transform& transform, Vector3 end, float duration);
+    Tween Scale(TweenOwner owner, Transform& transform, Vector3 end, float duration);
+    Tween Rotate(TweenOwner owner, Transform& transform, Vector3 endDegrees, float duration);
+    Tween LocalRotate(TweenOwner owner, Transform& transform, Vector3 endDegrees, float duration);
+    Tween PunchPosition(TweenOwner owner, Transform& transform, Vector3 punch, float duration,
+                        int vibrato = 10, float elasticity = 1.0f);
+    Tween PunchScale(TweenOwner owner, Transform& transform, Vector3 punch, float duration, int vibrato = 10,
                      float elasticity = 1.0f);
-    Tween PunchRotation(Transform& transform, Vector3 punchDegrees, float duration, int vibrato = 10,
-                        float elasticity = 1.0f);
-    Tween ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato = 10,
-                        float randomness = 90.0f, bool fadeOut = true);
-    Tween ShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato = 10,
-                     float randomness = 90.0f, bool fadeOut = true);
-    Tween ShakeRotation(Transform& transform, float duration, Vector3 strengthDegrees, int vibrato = 10,
-                        float randomness = 90.0f, bool fadeOut = true);
+    Tween PunchRotation(TweenOwner owner, Transform& transform, Vector3 punchDegrees, float duration,
+                        int vibrato = 10, float elasticity = 1.0f);
+    Tween ShakePosition(TweenOwner owner, Transform& transform, float duration, Vector3 strength,
+                        int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+    Tween ShakeScale(TweenOwner owner, Transform& transform, float duration, Vector3 strength,
+                     int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+    Tween ShakeRotation(TweenOwner owner, Transform& transform, float duration, Vector3 strengthDegrees,
+                        int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
 
-    Sequence CreateSequence();
+    // A sequence owned like a tween; the tweens placed in it bring their owners along.
+    Sequence CreateSequence(TweenOwner owner);
 
     // A tween or sequence that has neither ended nor been killed.
     bool IsActive(TweenHandle handle) const;
     // Without completing, the value stays where it is and no callback runs; with completing, the
     // value jumps to its end and the completion callbacks run. A stale handle does nothing.
     void Kill(TweenHandle handle, bool complete = false);
-    // Kills the tweens and sequences bound to the object; returns how many.
+    // Kills the tweens and sequences bound to the object (its components' included) or to the
+    // component; returns how many.
     int KillAll(GameObject& object, bool complete = false);
+    int KillAll(Component& component, bool complete = false);
     int ActiveTweenCount() const;
     int ActiveSequenceCount() const;
 
@@ -108,6 +116,7 @@ public:
     void Update(float scaledSeconds, float unscaledSeconds);
 
     void AfterLateUpdate() override;
+    void OnComponentDestroyed(Component& component) override;
     void OnObjectDestroyed(GameObject& object) override;
 
 private:
@@ -150,12 +159,19 @@ private:
     struct Record;
     struct SequenceEntry;
     struct SequenceData;
+    // A completion callback due this frame, with what its tween was bound to.
+    struct Pending
+    {
+        std::function<void()> callback;
+        std::vector<const void*> bound;
+    };
 
     template <class T, class Getter, class Setter> static Accessor MakeAccessor(Getter getter, Setter setter);
-    Tween Create(Motion motion, uint8_t channels, void* pointer, Accessor accessor, TweenValue end,
-                 float duration, const Oscillation* oscillation = nullptr, const GameObject* bound = nullptr);
-    Tween CreateOnTransform(Transform& transform, int property, Motion motion, TweenValue end, float duration,
-                            const Oscillation* oscillation = nullptr);
+    Tween Create(const TweenOwner& owner, Motion motion, uint8_t channels, void* pointer, Accessor accessor,
+                 TweenValue end, float duration, const Oscillation* oscillation = nullptr,
+                 const GameObject* alsoBound = nullptr);
+    Tween CreateOnTransform(const TweenOwner& owner, Transform& transform, int property, Motion motion,
+                            TweenValue end, float duration, const Oscillation* oscillation = nullptr);
 
     const Slot* Find(TweenHandle handle, SlotKind kind) const;
     Hot* FindHot(TweenHandle handle);
@@ -163,8 +179,12 @@ private:
     SequenceData* FindSequence(TweenHandle handle);
     TweenHandle AllocateSlot(SlotKind kind, uint32_t dense);
     void ReleaseSlot(uint32_t index);
-    void Bind(const GameObject* object);
-    void Unbind(const GameObject* object);
+    // Binding keys are the addresses of the objects and components a tween or sequence ends with.
+    void Bind(std::vector<const void*>& bound, const void* key);
+    void Bind(std::vector<const void*>& bound, const TweenOwner& owner);
+    void UnbindAll(std::vector<const void*>& bound);
+    int KillAllBoundTo(const void* key, bool complete);
+    void DropBoundTo(const void* key);
     bool RefuseWhileMoving(const char* what) const;
 
     void StartTween(size_t index);
@@ -199,8 +219,8 @@ private:
     std::vector<Slot> _slots;
     std::vector<uint32_t> _freeSlots;
     std::vector<uint32_t> _completed;
-    std::vector<std::function<void()>> _pending;
-    std::unordered_map<const GameObject*, int> _bindings; // live tweens and sequences per object
+    std::vector<Pending> _pending;
+    std::unordered_map<const void*, int> _bindings; // live tweens and sequences per binding key
     int _liveTweens = 0;
     int _liveSequences = 0;
     int _deadTweens = 0;         // ended tweens still in the arrays
@@ -219,20 +239,23 @@ TweenManager::Accessor TweenManager::MakeAccessor(Getter getter, Setter setter)
     return accessor;
 }
 
-template <class T> Tween TweenManager::To(T* value, std::type_identity_t<T> end, float duration)
+template <class T>
+Tween TweenManager::To(TweenOwner owner, T* value, std::type_identity_t<T> end, float duration)
 {
-    return Create(Motion::Lerp, TweenTraits<T>::Channels, value, {}, TweenTraits<T>::Pack(end), duration);
+    return Create(owner, Motion::Lerp, TweenTraits<T>::Channels, value, {}, TweenTraits<T>::Pack(end),
+                  duration);
 }
 
 template <class T, class Getter, class Setter>
-Tween TweenManager::To(Getter getter, Setter setter, std::type_identity_t<T> end, float duration)
+Tween TweenManager::To(TweenOwner owner, Getter getter, Setter setter, std::type_identity_t<T> end,
+                       float duration)
 {
-    return Create(Motion::Lerp, TweenTraits<T>::Channels, nullptr,
+    return Create(owner, Motion::Lerp, TweenTraits<T>::Channels, nullptr,
                   MakeAccessor<T>(std::move(getter), std::move(setter)), TweenTraits<T>::Pack(end), duration);
 }
 
 template <class Getter, class Setter>
-Tween TweenManager::Fade(Getter getColor, Setter setColor, float alpha, float duration)
+Tween TweenManager::Fade(TweenOwner owner, Getter getColor, Setter setColor, float alpha, float duration)
 {
     auto getAlpha = [getColor]() { return static_cast<Color>(getColor()).a; };
     auto setAlpha = [getColor, setColor = std::move(setColor)](float a)
@@ -241,25 +264,25 @@ Tween TweenManager::Fade(Getter getColor, Setter setColor, float alpha, float du
         colour.a = a;
         setColor(colour);
     };
-    return To<float>(std::move(getAlpha), std::move(setAlpha), alpha, duration);
+    return To<float>(owner, std::move(getAlpha), std::move(setAlpha), alpha, duration);
 }
 
 template <class Getter, class Setter>
-Tween TweenManager::Punch(Getter getter, Setter setter, Vector3 punch, float duration, int vibrato,
-                          float elasticity)
+Tween TweenManager::Punch(TweenOwner owner, Getter getter, Setter setter, Vector3 punch, float duration,
+                          int vibrato, float elasticity)
 {
     const Oscillation oscillation{punch, vibrato, elasticity, 0.0f, true};
-    return Create(Motion::Punch, 3, nullptr, MakeAccessor<Vector3>(std::move(getter), std::move(setter)), {},
-                  duration, &oscillation);
+    return Create(owner, Motion::Punch, 3, nullptr,
+                  MakeAccessor<Vector3>(std::move(getter), std::move(setter)), {}, duration, &oscillation);
 }
 
 template <class Getter, class Setter>
-Tween TweenManager::Shake(Getter getter, Setter setter, float duration, Vector3 strength, int vibrato,
-                          float randomness, bool fadeOut)
+Tween TweenManager::Shake(TweenOwner owner, Getter getter, Setter setter, float duration, Vector3 strength,
+                          int vibrato, float randomness, bool fadeOut)
 {
     const Oscillation oscillation{strength, vibrato, 1.0f, randomness, fadeOut};
-    return Create(Motion::Shake, 3, nullptr, MakeAccessor<Vector3>(std::move(getter), std::move(setter)), {},
-                  duration, &oscillation);
+    return Create(owner, Motion::Shake, 3, nullptr,
+                  MakeAccessor<Vector3>(std::move(getter), std::move(setter)), {}, duration, &oscillation);
 }
 
 } // namespace platform

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -305,4 +307,57 @@ TEST(Engine, FramesStayBoundedForAnyTimeScaleOrFrameTime)
     counter.steps = 0;
     engine.Step(0.02f);
     EXPECT_EQ(counter.steps, 1) << "the time dropped by the cap is not carried into later frames";
+}
+
+namespace
+{
+// Writes into the journal what the engine tells its systems of destroyed parts.
+class DestroyListener : public EngineSystem
+{
+public:
+    void OnComponentDestroyed(Component& component) override
+    {
+        journal->push_back("heard " + names.at(&component));
+    }
+    void OnObjectDestroyed(GameObject& object) override { journal->push_back("heard " + object.Name()); }
+
+    std::vector<std::string>* journal = nullptr;
+    std::map<const Component*, std::string> names;
+};
+} // namespace
+
+TEST(Engine, SystemsHearOfEveryComponentDestroyedAloneOrWithItsObject)
+{
+    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
+    Engine engine;
+    DestroyListener& listener = engine.System<DestroyListener>();
+    listener.journal = &journal;
+    GameObject& object = engine.CreateObject("A");
+    Recorder& first = object.AddComponent<Recorder>(journal, "first");
+    Recorder& second = object.AddComponent<Recorder>(journal, "second");
+    listener.names = {{&first, "first"}, {&second, "second"}};
+    engine.Step(0.02f);
+
+    journal.clear();
+    GameObject::Destroy(&first);
+    engine.Step(0.02f);
+    // Only the one component, after its OnDestroy; its sibling and the object go on.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "heard first"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "heard second"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "heard A"), 0);
+    EXPECT_LT(std::find(journal.begin(), journal.end(), "first.OnDestroy"),
+              std::find(journal.begin(), journal.end(), "heard first"));
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "second.Update"), journal.end());
+
+    journal.clear();
+    GameObject::Destroy(&object);
+    engine.Step(0.02f);
+    const std::vector<std::string> heard = [&]
+    {
+        std::vector<std::string> only;
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(only),
+                     [](const std::string& line) { return line.rfind("heard ", 0) == 0; });
+        return only;
+    }();
+    EXPECT_EQ(heard, (std::vector<std::string>{"heard second", "heard A"}));
 }

@@ -155,3 +155,41 @@ TEST(Routine, NestedRoutineThatThrowsEndsTheRoutineAwaitingIt)
         EXPECT_EQ(reports, 1);
     }
 }
+
+namespace
+{
+// Notes in a journal outside itself when its wait ends, so a destroyed one can be checked.
+class Waiter : public Component
+{
+public:
+    Waiter(std::vector<std::string>& journal, std::string name) : _journal(journal), _name(std::move(name)) {}
+
+    Routine Wait(float seconds)
+    {
+        co_await WaitForSeconds{seconds};
+        _journal.push_back(_name + " done");
+    }
+
+private:
+    std::vector<std::string>& _journal;
+    std::string _name;
+};
+} // namespace
+
+TEST(Routine, AComponentDestroyedAloneTakesOnlyItsOwnRoutines)
+{
+    std::vector<std::string> journal;
+    Engine engine;
+    GameObject& object = engine.CreateObject("A");
+    Waiter& doomed = object.AddComponent<Waiter>(journal, "doomed");
+    Waiter& sibling = object.AddComponent<Waiter>(journal, "sibling");
+    doomed.StartRoutine(doomed.Wait(0.1f));
+    sibling.StartRoutine(sibling.Wait(0.1f));
+    GameObject::Destroy(&doomed);
+    engine.Step(0.02f); // the destroy lands at the end of this frame
+    EXPECT_EQ(engine.Routines().Count(), 1);
+    for (int i = 0; i < 10; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"sibling done"}));
+    EXPECT_EQ(object.GetComponent<Waiter>(), &sibling);
+}

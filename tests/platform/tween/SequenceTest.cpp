@@ -47,14 +47,15 @@ TEST_F(SequenceTest, AppendJoinIntervalAndCallbacksKeepTheirTimes)
     float y = 0.0f;
     // x: 0 -> 1 over 0.2 s with y 0 -> 1 over 0.1 s alongside; a pause of 0.2 s; a callback;
     // x back to 0 over 0.2 s. A callback inserted at 0.1 s. Total 0.6 s.
-    Sequence sequence = tweens.CreateSequence()
-                            .Append(tweens.To(&x, 1.0f, 0.2f).SetEase(Ease::Linear))
-                            .Join(tweens.To(&y, 1.0f, 0.1f).SetEase(Ease::Linear).OnComplete(Mark("y")))
-                            .AppendInterval(0.2f)
-                            .AppendCallback(Mark("after pause"))
-                            .Append(tweens.To(&x, 0.0f, 0.2f).SetEase(Ease::Linear))
-                            .InsertCallback(0.1f, Mark("inserted"))
-                            .OnComplete(Mark("done"));
+    Sequence sequence =
+        tweens.CreateSequence(Unowned)
+            .Append(tweens.To(Unowned, &x, 1.0f, 0.2f).SetEase(Ease::Linear))
+            .Join(tweens.To(Unowned, &y, 1.0f, 0.1f).SetEase(Ease::Linear).OnComplete(Mark("y")))
+            .AppendInterval(0.2f)
+            .AppendCallback(Mark("after pause"))
+            .Append(tweens.To(Unowned, &x, 0.0f, 0.2f).SetEase(Ease::Linear))
+            .InsertCallback(0.1f, Mark("inserted"))
+            .OnComplete(Mark("done"));
     EXPECT_FLOAT_EQ(sequence.Duration(), 0.6f);
 
     Frames(5);
@@ -79,9 +80,10 @@ TEST_F(SequenceTest, InsertPlacesATweenAtAnAbsoluteTimeAndADelayedTweenWaitsInsi
     float a = 0.0f;
     float b = 0.0f;
     // Coins of a reward: each waits its turn, then flies.
-    Sequence sequence = tweens.CreateSequence()
-                            .Append(tweens.To(&a, 1.0f, 0.2f).SetEase(Ease::Linear))
-                            .Insert(0.3f, tweens.To(&b, 1.0f, 0.1f).SetEase(Ease::Linear).SetDelay(0.1f));
+    Sequence sequence =
+        tweens.CreateSequence(Unowned)
+            .Append(tweens.To(Unowned, &a, 1.0f, 0.2f).SetEase(Ease::Linear))
+            .Insert(0.3f, tweens.To(Unowned, &b, 1.0f, 0.1f).SetEase(Ease::Linear).SetDelay(0.1f));
     EXPECT_FLOAT_EQ(sequence.Duration(), 0.5f);
     Frames(19); // 0.38 s: b waits out its own delay until 0.4 s
     EXPECT_EQ(a, 1.0f);
@@ -97,9 +99,9 @@ TEST_F(SequenceTest, EaseShapesTheWholeTimeline)
 {
     float first = 0.0f;
     float second = 0.0f;
-    tweens.CreateSequence()
-        .Append(tweens.To(&first, 1.0f, 0.5f).SetEase(Ease::Linear))
-        .Append(tweens.To(&second, 1.0f, 0.5f).SetEase(Ease::Linear))
+    tweens.CreateSequence(Unowned)
+        .Append(tweens.To(Unowned, &first, 1.0f, 0.5f).SetEase(Ease::Linear))
+        .Append(tweens.To(Unowned, &second, 1.0f, 0.5f).SetEase(Ease::Linear))
         .SetEase(Ease::InQuad);
     Frames(25); // half the real time is a quarter of the timeline
     EXPECT_NEAR(first, 0.5f, 1e-3f);
@@ -113,8 +115,11 @@ TEST_F(SequenceTest, UnscaledSequenceRunsWhilePausedAndScaledOneWaits)
 {
     float scaled = 0.0f;
     float unscaled = 0.0f;
-    tweens.CreateSequence().AppendInterval(0.1f).Append(tweens.To(&scaled, 1.0f, 0.1f));
-    tweens.CreateSequence().AppendInterval(0.1f).Append(tweens.To(&unscaled, 1.0f, 0.1f)).SetUnscaled();
+    tweens.CreateSequence(Unowned).AppendInterval(0.1f).Append(tweens.To(Unowned, &scaled, 1.0f, 0.1f));
+    tweens.CreateSequence(Unowned)
+        .AppendInterval(0.1f)
+        .Append(tweens.To(Unowned, &unscaled, 1.0f, 0.1f))
+        .SetUnscaled();
     Time::SetTimeScale(0.0f);
     Frames(10);
     EXPECT_EQ(scaled, 0.0f);
@@ -143,10 +148,10 @@ TEST_F(SequenceTest, KillLeavesValuesOrCompletesEverythingOnce)
         elapsed = 0.0f;
         float x = 0.0f;
         Sequence sequence =
-            tweens.CreateSequence()
-                .Append(tweens.To(&x, 1.0f, 0.2f).SetEase(Ease::Linear).OnComplete(Mark("first")))
+            tweens.CreateSequence(Unowned)
+                .Append(tweens.To(Unowned, &x, 1.0f, 0.2f).SetEase(Ease::Linear).OnComplete(Mark("first")))
                 .AppendCallback(Mark("callback"))
-                .Append(tweens.To(&x, 0.0f, 0.2f).SetEase(Ease::Linear).OnComplete(Mark("second")))
+                .Append(tweens.To(Unowned, &x, 0.0f, 0.2f).SetEase(Ease::Linear).OnComplete(Mark("second")))
                 .OnComplete(Mark("done"));
         Frames(5);
         sequence.Kill(c.complete);
@@ -161,8 +166,8 @@ TEST_F(SequenceTest, KillLeavesValuesOrCompletesEverythingOnce)
 TEST_F(SequenceTest, ATweenPlacedInASequenceBelongsToIt)
 {
     float x = 0.0f;
-    Tween tween = tweens.To(&x, 1.0f, 0.2f);
-    Sequence sequence = tweens.CreateSequence().Append(tween);
+    Tween tween = tweens.To(Unowned, &x, 1.0f, 0.2f);
+    Sequence sequence = tweens.CreateSequence(Unowned).Append(tween);
     EXPECT_FALSE(tween.IsActive());
     tween.Kill(true); // stale: the sequence keeps playing it
     EXPECT_EQ(x, 0.0f);
@@ -177,10 +182,11 @@ TEST_F(SequenceTest, ATweenPlacedInASequenceBelongsToIt)
 TEST_F(SequenceTest, SequenceOfADestroyedObjectStopsAndCallsNothing)
 {
     GameObject& text = engine.CreateObject("Hint");
-    Sequence sequence = tweens.CreateSequence()
-                            .Append(tweens.Scale(text.Transform(), Vector3{1.05f, 1.05f, 1.0f}, 0.2f))
-                            .AppendInterval(0.4f)
-                            .AppendCallback(Mark("late"));
+    Sequence sequence =
+        tweens.CreateSequence(Unowned)
+            .Append(tweens.Scale(Unowned, text.Transform(), Vector3{1.05f, 1.05f, 1.0f}, 0.2f))
+            .AppendInterval(0.4f)
+            .AppendCallback(Mark("late"));
     Frames(5);
     GameObject::Destroy(&text);
     Frames(1);
@@ -193,16 +199,17 @@ TEST_F(SequenceTest, CallbackMayKillItsOwnSequenceAndStartAnother)
 {
     float x = 0.0f;
     Sequence first;
-    first =
-        tweens.CreateSequence()
-            .AppendCallback(
-                [&]
-                {
-                    first.Kill();
-                    tweens.CreateSequence().Append(tweens.To(&x, 2.0f, 0.1f)).OnComplete(Mark("second done"));
-                })
-            .Append(tweens.To(&x, -1.0f, 0.1f))
-            .OnComplete(Mark("first done"));
+    first = tweens.CreateSequence(Unowned)
+                .AppendCallback(
+                    [&]
+                    {
+                        first.Kill();
+                        tweens.CreateSequence(Unowned)
+                            .Append(tweens.To(Unowned, &x, 2.0f, 0.1f))
+                            .OnComplete(Mark("second done"));
+                    })
+                .Append(tweens.To(Unowned, &x, -1.0f, 0.1f))
+                .OnComplete(Mark("first done"));
     Frames(1);
     EXPECT_FALSE(first.IsActive());
     Frames(10);
@@ -214,10 +221,10 @@ TEST_F(SequenceTest, CallbackMayKillItsOwnSequenceAndStartAnother)
 TEST_F(SequenceTest, EmptyOrZeroLengthSequenceEndsOnTheNextUpdate)
 {
     Vector3 scale{1.3f, 1.3f, 1.0f};
-    tweens.CreateSequence()
-        .Append(tweens.To(&scale, Vector3{1.0f, 1.0f, 1.0f}, 0.0f))
+    tweens.CreateSequence(Unowned)
+        .Append(tweens.To(Unowned, &scale, Vector3{1.0f, 1.0f, 1.0f}, 0.0f))
         .OnComplete(Mark("snap"));
-    tweens.CreateSequence().OnComplete(Mark("empty"));
+    tweens.CreateSequence(Unowned).OnComplete(Mark("empty"));
     EXPECT_EQ(scale.x, 1.3f);
     Frames(1);
     EXPECT_EQ(scale, (Vector3{1.0f, 1.0f, 1.0f}));

@@ -7,8 +7,10 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace platform
@@ -52,9 +54,9 @@ TEST_F(TweenManagerTest, FloatTweenFollowsItsEaseAndLandsExactlyOnTheEnd)
     float linear = 0.0f;
     float eased = 0.0f;
     float awkward = 0.1f; // 0.1 + (0.3 - 0.1) is not 0.3 in floats
-    tweens.To(&linear, 10.0f, 1.0f).SetEase(Ease::Linear);
-    tweens.To(&eased, 10.0f, 1.0f).SetEase(Ease::OutQuad);
-    tweens.To(&awkward, 0.3f, 0.5f).SetEase(Ease::InOutSine);
+    tweens.To(Unowned, &linear, 10.0f, 1.0f).SetEase(Ease::Linear);
+    tweens.To(Unowned, &eased, 10.0f, 1.0f).SetEase(Ease::OutQuad);
+    tweens.To(Unowned, &awkward, 0.3f, 0.5f).SetEase(Ease::InOutSine);
 
     Frames(25); // 0.5 s
     EXPECT_NEAR(linear, 5.0f, 1e-3f);
@@ -71,9 +73,9 @@ TEST_F(TweenManagerTest, OvershootingEasesPassTheEndOfEveryValueKindOnTheWay)
     float single = 0.0f;
     Vector2 pair{};
     Color colour{0.0f, 0.0f, 0.0f, 0.0f};
-    tweens.To(&single, 1.0f, 1.0f).SetEase(Ease::OutBack);
-    tweens.To(&pair, Vector2{1.0f, 1.0f}, 1.0f).SetEase(Ease::OutBack);
-    tweens.To(&colour, Color{1.0f, 1.0f, 1.0f, 1.0f}, 1.0f).SetEase(Ease::OutBack);
+    tweens.To(Unowned, &single, 1.0f, 1.0f).SetEase(Ease::OutBack);
+    tweens.To(Unowned, &pair, Vector2{1.0f, 1.0f}, 1.0f).SetEase(Ease::OutBack);
+    tweens.To(Unowned, &colour, Color{1.0f, 1.0f, 1.0f, 1.0f}, 1.0f).SetEase(Ease::OutBack);
     Frames(30); // 0.6 s: OutBack is past 1 here
     ASSERT_GT(Evaluate(Ease::OutBack, 0.6f), 1.0f);
     EXPECT_NEAR(single, Evaluate(Ease::OutBack, 0.6f), 1e-4f);
@@ -87,7 +89,7 @@ TEST_F(TweenManagerTest, OvershootingEasesPassTheEndOfEveryValueKindOnTheWay)
 TEST_F(TweenManagerTest, DelayedTweenHoldsAndReadsItsStartWhenTheDelayEnds)
 {
     float value = 0.0f;
-    tweens.To(&value, 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+    tweens.To(Unowned, &value, 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
     Frames(10); // 0.2 s: still waiting
     EXPECT_EQ(value, 0.0f);
     value = 4.0f; // changed during the delay: the tween starts from here
@@ -104,7 +106,7 @@ TEST_F(TweenManagerTest, CompletionCallbackRunsOnceAfterTheEndValue)
     float value = 0.0f;
     int calls = 0;
     float seen = -1.0f;
-    const TweenHandle handle = tweens.To(&value, 2.0f, 0.1f)
+    const TweenHandle handle = tweens.To(Unowned, &value, 2.0f, 0.1f)
                                    .OnComplete(
                                        [&]
                                        {
@@ -144,7 +146,7 @@ TEST_F(TweenManagerTest, KillLeavesTheValueOrCompletesIt)
         SCOPED_TRACE(c.name);
         float value = 0.0f;
         int callbacks = 0;
-        Tween tween = tweens.To(&value, 10.0f, 1.0f)
+        Tween tween = tweens.To(Unowned, &value, 10.0f, 1.0f)
                           .SetEase(Ease::Linear)
                           .SetDelay(c.delay)
                           .OnComplete([&] { ++callbacks; });
@@ -164,11 +166,11 @@ TEST_F(TweenManagerTest, StaleHandleNeitherSeesNorKillsTheTweenThatReusedItsSlot
 {
     float first = 0.0f;
     float second = 0.0f;
-    const TweenHandle old = tweens.To(&first, 1.0f, 0.02f);
+    const TweenHandle old = tweens.To(Unowned, &first, 1.0f, 0.02f);
     Frames(1);
     ASSERT_FALSE(tweens.IsActive(old));
 
-    const TweenHandle fresh = tweens.To(&second, 1.0f, 1.0f).SetEase(Ease::Linear);
+    const TweenHandle fresh = tweens.To(Unowned, &second, 1.0f, 1.0f).SetEase(Ease::Linear);
     EXPECT_EQ(fresh.index, old.index); // the slot was reused, so only the generation tells them apart
     EXPECT_NE(fresh.generation, old.generation);
     EXPECT_FALSE(tweens.IsActive(old));
@@ -187,13 +189,15 @@ TEST_F(TweenManagerTest, HandlesFollowTheirTweensWhenEndedOnesAreSqueezedOut)
     for (int i = 0; i < count; ++i)
     {
         const float duration = i % 3 == 0 ? 1.0f : Frame; // two in three end on the first frame
-        handles.push_back(tweens.To(&values[static_cast<size_t>(i)], static_cast<float>(i + 1), duration));
+        handles.push_back(
+            tweens.To(Unowned, &values[static_cast<size_t>(i)], static_cast<float>(i + 1), duration));
     }
     Frames(2); // the ended ones are squeezed out of the arrays
     std::vector<float> later(50, 0.0f);
     std::vector<TweenHandle> laterHandles;
     for (int i = 0; i < 50; ++i)
-        laterHandles.push_back(tweens.To(&later[static_cast<size_t>(i)], -static_cast<float>(i + 1), 1.0f));
+        laterHandles.push_back(
+            tweens.To(Unowned, &later[static_cast<size_t>(i)], -static_cast<float>(i + 1), 1.0f));
     Frames(1);
     ASSERT_EQ(tweens.ActiveTweenCount(), count / 3 + 50);
     for (int i = 0; i < count; i += 3)
@@ -219,8 +223,8 @@ TEST_F(TweenManagerTest, ScaledTweenStandsStillAtTimeScaleZeroWhileUnscaledRuns)
 {
     float scaled = 0.0f;
     float unscaled = 0.0f;
-    tweens.To(&scaled, 1.0f, 0.5f).SetEase(Ease::Linear);
-    tweens.To(&unscaled, 1.0f, 0.5f).SetEase(Ease::Linear).SetUnscaled();
+    tweens.To(Unowned, &scaled, 1.0f, 0.5f).SetEase(Ease::Linear);
+    tweens.To(Unowned, &unscaled, 1.0f, 0.5f).SetEase(Ease::Linear).SetUnscaled();
     Time::SetTimeScale(0.0f);
     Frames(10);
     EXPECT_EQ(scaled, 0.0f);
@@ -239,7 +243,8 @@ TEST_F(TweenManagerTest, TweenOfADestroyedObjectIsNeverTouchedAgain)
     int writes = 0;
     Vector2 size{0.0f, 0.0f};
     Tween tween = tweens
-                      .To([&] { return size; },
+                      .To(
+                          Unowned, [&] { return size; },
                           [&](Vector2 v)
                           {
                               ++writes;
@@ -247,7 +252,7 @@ TEST_F(TweenManagerTest, TweenOfADestroyedObjectIsNeverTouchedAgain)
                           },
                           Vector2{100.0f, 50.0f}, 1.0f)
                       .SetTarget(object);
-    Tween move = tweens.Move(object.Transform(), Vector3{5.0f, 0.0f, 0.0f}, 1.0f);
+    Tween move = tweens.Move(Unowned, object.Transform(), Vector3{5.0f, 0.0f, 0.0f}, 1.0f);
     Frames(5);
     ASSERT_GT(writes, 0);
     GameObject::Destroy(&object); // takes effect at the end of the frame
@@ -262,6 +267,180 @@ TEST_F(TweenManagerTest, TweenOfADestroyedObjectIsNeverTouchedAgain)
 
 namespace
 {
+// A component whose fields are tweened, so a tween that outlived it would write into freed
+// memory (caught by the sanitiser build).
+struct Holder : Component
+{
+    float alpha = 0.0f;
+    Vector3 scale{1.0f, 1.0f, 1.0f};
+};
+} // namespace
+
+TEST_F(TweenManagerTest, TweenEndsUntouchedAndUncompletedWithItsDestroyedOwner)
+{
+    enum class Value
+    {
+        Pointer,
+        GetterSetter,
+        Punch,
+        Transform,
+    };
+    enum class Doom
+    {
+        Component,     // the owning component alone
+        ObjectOfOwner, // the object of the owning component
+        Object,        // the owning object
+    };
+    struct Case
+    {
+        const char* name;
+        Value value;
+        Doom doom;
+    };
+    const Case cases[] = {
+        {"pointer into the owner, owner destroyed alone", Value::Pointer, Doom::Component},
+        {"pointer into the owner, its object destroyed", Value::Pointer, Doom::ObjectOfOwner},
+        {"getter and setter, owner destroyed alone", Value::GetterSetter, Doom::Component},
+        {"getter and setter, owning object destroyed", Value::GetterSetter, Doom::Object},
+        {"punch through a pointer, owner destroyed alone", Value::Punch, Doom::Component},
+        {"scale of another object, owner destroyed alone", Value::Transform, Doom::Component},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObject& object = engine.CreateObject("Owner");
+        Holder& holder = object.AddComponent<Holder>();
+        GameObject& other = engine.CreateObject("Other"); // outlives the owner
+        const TweenOwner owner = c.doom == Doom::Object ? TweenOwner(object) : TweenOwner(holder);
+        int writes = 0;
+        int completions = 0;
+        Vector2 size{0.0f, 0.0f};
+        Tween tween;
+        switch (c.value)
+        {
+        case Value::Pointer:
+            tween = tweens.To(owner, &holder.alpha, 1.0f, 1.0f);
+            break;
+        case Value::GetterSetter:
+            tween = tweens.To(
+                owner, [&] { return size; },
+                [&](Vector2 v)
+                {
+                    ++writes;
+                    size = v;
+                },
+                Vector2{100.0f, 50.0f}, 1.0f);
+            break;
+        case Value::Punch:
+            tween = tweens.Punch(owner, &holder.scale, Vector3{0.5f, 0.5f, 0.0f}, 1.0f);
+            break;
+        case Value::Transform:
+            tween = tweens.Scale(owner, other.Transform(), Vector3{3.0f, 3.0f, 3.0f}, 1.0f);
+            break;
+        }
+        tween.OnComplete([&] { ++completions; });
+        Frames(5);
+        ASSERT_TRUE(tween.IsActive());
+
+        if (c.doom == Doom::Component)
+            GameObject::Destroy(&holder);
+        else
+            GameObject::Destroy(&object);
+        Frames(1); // the destroy lands at the end of this frame
+        EXPECT_FALSE(tween.IsActive());
+        const int writesAtDestroy = writes;
+        const Vector3 otherScale = other.Transform().LocalScale();
+        Frames(60);
+        EXPECT_EQ(writes, writesAtDestroy);
+        EXPECT_EQ(other.Transform().LocalScale(), otherScale) << "left where it was";
+        EXPECT_LT(otherScale.x, 3.0f);
+        EXPECT_EQ(completions, 0);
+        EXPECT_EQ(tweens.ActiveTweenCount(), 0);
+        GameObject::Destroy(&other);
+        if (c.doom == Doom::Component)
+            GameObject::Destroy(&object);
+        Frames(1);
+    }
+}
+
+namespace
+{
+// Starts a tween of its own and a sequence with a callback, and notes in the shared journal
+// which of their callbacks ran.
+struct Starter : Component
+{
+    Starter(std::vector<std::string>& shared, std::string label) : journal(shared), name(std::move(label)) {}
+
+    void Begin()
+    {
+        TweenManager& tweens = TweenManager::Current();
+        tweens.To(*this, &value, 1.0f, 0.2f).OnComplete([this] { journal.push_back(name + " tween"); });
+        tweens.CreateSequence(*this)
+            .AppendInterval(0.1f)
+            .AppendCallback([this] { journal.push_back(name + " callback"); })
+            .AppendInterval(0.1f)
+            .OnComplete([this] { journal.push_back(name + " sequence"); });
+    }
+
+    std::vector<std::string>& journal;
+    std::string name;
+    float value = 0.0f;
+};
+} // namespace
+
+TEST_F(TweenManagerTest, AComponentDestroyedAloneTakesItsTweensAndCallbacksButNotItsSiblings)
+{
+    std::vector<std::string> journal;
+    GameObject& object = engine.CreateObject("Panel");
+    Starter& doomed = object.AddComponent<Starter>(journal, "doomed");
+    Starter& sibling = object.AddComponent<Starter>(journal, "sibling");
+    float unowned = 0.0f;
+    tweens.To(Unowned, &unowned, 1.0f, 0.2f).OnComplete([&] { journal.push_back("unowned tween"); });
+    tweens.Move(object, object.Transform(), Vector3{1.0f, 0.0f, 0.0f}, 0.2f);
+    doomed.Begin();
+    sibling.Begin();
+    Frames(2);
+    GameObject::Destroy(&doomed);
+    Frames(1);
+    EXPECT_EQ(tweens.ActiveTweenCount(), 3); // the sibling's, the object's and the unowned one
+    EXPECT_EQ(tweens.ActiveSequenceCount(), 1);
+    Frames(20);
+    std::sort(journal.begin(), journal.end());
+    EXPECT_EQ(journal, (std::vector<std::string>{"sibling callback", "sibling sequence", "sibling tween",
+                                                 "unowned tween"}));
+    EXPECT_EQ(object.Transform().Position(), (Vector3{1.0f, 0.0f, 0.0f}));
+
+    // The object reaches the tweens of its components as well as its own.
+    sibling.Begin();
+    tweens.Move(object, object.Transform(), Vector3{2.0f, 0.0f, 0.0f}, 0.2f);
+    EXPECT_EQ(tweens.KillAll(object), 3);
+    EXPECT_EQ(tweens.ActiveTweenCount() + tweens.ActiveSequenceCount(), 0);
+    // A component reaches its own only.
+    sibling.Begin();
+    tweens.Move(object, object.Transform(), Vector3{3.0f, 0.0f, 0.0f}, 0.2f);
+    EXPECT_EQ(tweens.KillAll(sibling), 2);
+    EXPECT_EQ(tweens.ActiveTweenCount(), 1);
+}
+
+TEST_F(TweenManagerTest, ACallbackDueThisFrameIsDroppedWhenAnEarlierOneDestroysItsOwner)
+{
+    GameObject& first = engine.CreateObject("First");
+    GameObject& second = engine.CreateObject("Second");
+    int secondCallbacks = 0;
+    float a = 0.0f;
+    float b = 0.0f;
+    // Both end on the same frame; the first one's callback takes the second's owner at once.
+    tweens.To(first, &a, 1.0f, 0.1f).OnComplete([&] { engine.DestroyImmediate(&second); });
+    tweens.To(second, &b, 1.0f, 0.1f).OnComplete([&] { ++secondCallbacks; });
+    Frames(5);
+    EXPECT_EQ(engine.Find("Second"), nullptr);
+    EXPECT_EQ(secondCallbacks, 0);
+    EXPECT_EQ(b, 1.0f) << "it had ended; only its callback was dropped";
+    EXPECT_EQ(tweens.ActiveTweenCount(), 0);
+}
+
+namespace
+{
 // Asks for its own destruction, then tries to tween its object in the same frame.
 struct SelfDestroyer : Component
 {
@@ -271,8 +450,10 @@ struct SelfDestroyer : Component
     {
         GameObject::Destroy(&Object());
         TweenManager& tweens = TweenManager::Current();
-        *refusals += tweens.Move(Transform(), Vector3{1.0f, 0.0f, 0.0f}, 1.0f).IsActive() ? 0 : 1;
-        *refusals += tweens.To(value, 1.0f, 1.0f).SetTarget(Object()).IsActive() ? 0 : 1;
+        *refusals += tweens.Move(Unowned, Transform(), Vector3{1.0f, 0.0f, 0.0f}, 1.0f).IsActive() ? 0 : 1;
+        *refusals += tweens.To(Unowned, value, 1.0f, 1.0f).SetTarget(Object()).IsActive() ? 0 : 1;
+        *refusals += tweens.To(*this, value, 1.0f, 1.0f).IsActive() ? 0 : 1;
+        *refusals += tweens.CreateSequence(Object()).IsActive() ? 0 : 1;
     }
 };
 } // namespace
@@ -288,7 +469,7 @@ TEST_F(TweenManagerTest, TweenOnAnObjectAlreadyBeingDestroyedIsRefused)
     destroyer.refusals = &refusals;
     Frames(3);
     EXPECT_EQ(engine.Find("Doomed"), nullptr);
-    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(refusals, 4);
     EXPECT_EQ(tweens.ActiveTweenCount(), 0);
     Frames(10);
     EXPECT_EQ(value, 0.0f);
@@ -299,9 +480,9 @@ TEST_F(TweenManagerTest, KillAllOfAnObjectLeavesOtherObjectsTweensRunning)
     GameObject& a = engine.CreateObject("A");
     GameObject& b = engine.CreateObject("B");
     int completions = 0;
-    tweens.Move(a.Transform(), Vector3{1.0f, 0.0f, 0.0f}, 1.0f).OnComplete([&] { ++completions; });
-    tweens.Scale(a.Transform(), Vector3{2.0f, 2.0f, 2.0f}, 1.0f).OnComplete([&] { ++completions; });
-    Tween other = tweens.Move(b.Transform(), Vector3{1.0f, 0.0f, 0.0f}, 1.0f);
+    tweens.Move(Unowned, a.Transform(), Vector3{1.0f, 0.0f, 0.0f}, 1.0f).OnComplete([&] { ++completions; });
+    tweens.Scale(Unowned, a.Transform(), Vector3{2.0f, 2.0f, 2.0f}, 1.0f).OnComplete([&] { ++completions; });
+    Tween other = tweens.Move(Unowned, b.Transform(), Vector3{1.0f, 0.0f, 0.0f}, 1.0f);
     Frames(5);
     EXPECT_EQ(tweens.KillAll(a, true), 2);
     EXPECT_EQ(completions, 2);
@@ -317,19 +498,19 @@ TEST_F(TweenManagerTest, CallbacksMayStartAndKillTweensIncludingTheirOwn)
     float victim = 0.0f;
     float other = 0.0f;
     int otherCallbacks = 0;
-    Tween victimTween = tweens.To(&victim, 1.0f, 1.0f).SetEase(Ease::Linear);
-    Tween otherTween = tweens.To(&other, 1.0f, 1.0f).OnComplete([&] { ++otherCallbacks; });
+    Tween victimTween = tweens.To(Unowned, &victim, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Tween otherTween = tweens.To(Unowned, &other, 1.0f, 1.0f).OnComplete([&] { ++otherCallbacks; });
     Tween self;
-    self = tweens.To(&chained, 1.0f, 0.1f)
+    self = tweens.To(Unowned, &chained, 1.0f, 0.1f)
                .OnComplete(
                    [&]
                    {
                        self.Kill(true); // already ended: nothing happens
                        victimTween.Kill();
                        otherTween.Kill(true);
-                       tweens.To(&chained, 0.0f, 0.1f)
+                       tweens.To(Unowned, &chained, 0.0f, 0.1f)
                            .SetEase(Ease::Linear)
-                           .OnComplete([&] { tweens.To(&chained, 5.0f, 0.0f); });
+                           .OnComplete([&] { tweens.To(Unowned, &chained, 5.0f, 0.0f); });
                    });
     Frames(5);
     EXPECT_EQ(chained, 1.0f);
@@ -351,8 +532,8 @@ TEST_F(TweenManagerTest, ZeroLengthTweensApplyOnTheNextUpdateInCreationOrder)
     GameObject& panel = engine.CreateObject("Panel");
     Transform& t = panel.Transform();
     // Grow to double size, then vanish at once when it gets there.
-    tweens.Scale(t, Vector3{2.0f, 2.0f, 1.0f}, 0.1f).SetUnscaled();
-    tweens.Scale(t, Vector3{0.0f, 0.0f, 0.0f}, 0.0f).SetDelay(0.1f).SetUnscaled();
+    tweens.Scale(Unowned, t, Vector3{2.0f, 2.0f, 1.0f}, 0.1f).SetUnscaled();
+    tweens.Scale(Unowned, t, Vector3{0.0f, 0.0f, 0.0f}, 0.0f).SetDelay(0.1f).SetUnscaled();
     Frames(4);
     EXPECT_GT(t.LocalScale().x, 1.0f);
     Frames(1);
@@ -362,8 +543,8 @@ TEST_F(TweenManagerTest, ZeroLengthTweensApplyOnTheNextUpdateInCreationOrder)
     Vector2 anchored{7.0f, 7.0f};
     auto get = [&] { return anchored; };
     auto set = [&](Vector2 v) { anchored = v; };
-    tweens.To<Vector2>(get, set, {0.0f, -1000.0f}, 0.0f);
-    tweens.To(get, set, Vector2{0.0f, 0.0f}, 0.2f).SetEase(Ease::Linear);
+    tweens.To<Vector2>(Unowned, get, set, {0.0f, -1000.0f}, 0.0f);
+    tweens.To(Unowned, get, set, Vector2{0.0f, 0.0f}, 0.2f).SetEase(Ease::Linear);
     EXPECT_EQ(anchored, (Vector2{7.0f, 7.0f}));
     Frames(1);
     EXPECT_NEAR(anchored.y, -900.0f, 1e-2f);
@@ -374,9 +555,9 @@ TEST_F(TweenManagerTest, RelativeAndFromChooseTheEnds)
 {
     GameObject& container = engine.CreateObject("Buttons");
     container.Transform().SetLocalPosition({3.0f, 40.0f, 0.0f});
-    tweens.LocalMove(container.Transform(), Vector3{0.0f, 150.0f, 0.0f}, 0.5f).SetRelative();
+    tweens.LocalMove(Unowned, container.Transform(), Vector3{0.0f, 150.0f, 0.0f}, 0.5f).SetRelative();
     Color colour{1.0f, 1.0f, 1.0f, 1.0f};
-    tweens.To(&colour, Color{1.0f, 0.0f, 0.0f, 1.0f}, 0.2f)
+    tweens.To(Unowned, &colour, Color{1.0f, 0.0f, 0.0f, 1.0f}, 0.2f)
         .From(Color{0.0f, 0.0f, 1.0f, 0.0f})
         .SetEase(Ease::Linear);
     Frames(5);
@@ -393,13 +574,14 @@ TEST_F(TweenManagerTest, FadeMovesOnlyTheAlphaAndKeepsOtherColourChanges)
     Color colour{1.0f, 1.0f, 1.0f, 1.0f};
     int writes = 0;
     tweens
-        .Fade([&] { return colour; },
-              [&](Color c)
-              {
-                  ++writes;
-                  colour = c;
-              },
-              0.0f, 0.2f)
+        .Fade(
+            Unowned, [&] { return colour; },
+            [&](Color c)
+            {
+                ++writes;
+                colour = c;
+            },
+            0.0f, 0.2f)
         .SetEase(Ease::Linear);
     Frames(5);
     EXPECT_NEAR(colour.a, 0.5f, 1e-4f);
@@ -424,7 +606,7 @@ TEST_F(TweenManagerTest, RotationTurnsTheShortestWay)
         SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
         GameObject& arrow = engine.CreateObject("Arrow");
         arrow.Transform().SetLocalEulerAngles({0.0f, 0.0f, c.from});
-        tweens.LocalRotate(arrow.Transform(), Vector3{0.0f, 0.0f, c.to}, 0.2f).SetEase(Ease::Linear);
+        tweens.LocalRotate(Unowned, arrow.Transform(), Vector3{0.0f, 0.0f, c.to}, 0.2f).SetEase(Ease::Linear);
         Frames(5);
         EXPECT_NEAR(arrow.Transform().LocalEulerAngles().z, c.halfway, 1e-3f);
         Frames(5);
@@ -445,7 +627,7 @@ TEST_F(TweenManagerTest, PunchSwingsAboutTheStartAndEndsOnIt)
     {
         SCOPED_TRACE(testing::Message() << "elasticity " << c.elasticity);
         Vector3 scale{1.5f, 1.5f, 1.0f};
-        tweens.Punch(&scale, Vector3{0.1f, 0.1f, 0.0f}, 1.0f, 8, c.elasticity).SetEase(Ease::Linear);
+        tweens.Punch(Unowned, &scale, Vector3{0.1f, 0.1f, 0.0f}, 1.0f, 8, c.elasticity).SetEase(Ease::Linear);
         float low = scale.x;
         float high = scale.x;
         int crossings = 0;
@@ -489,7 +671,7 @@ TEST_F(TweenManagerTest, ShakeStaysWithinItsStrengthEndsOnTheStartAndRepeatsWith
         GameObject& camera = engine.CreateObject("Camera");
         camera.Transform().SetPosition({0.0f, 1.0f, -10.0f});
         int completions = 0;
-        tweens.ShakePosition(camera.Transform(), 0.5f, Vector3{0.3f, 0.2f, 0.0f}, 20)
+        tweens.ShakePosition(Unowned, camera.Transform(), 0.5f, Vector3{0.3f, 0.2f, 0.0f}, 20)
             .OnComplete([&] { ++completions; });
         std::vector<Vector3> path;
         for (int i = 0; i < 25; ++i)
@@ -521,13 +703,14 @@ TEST_F(TweenManagerTest, StartingTweensFromAValueSetterIsRefused)
     QuietProgrammerErrors quiet;
     float value = 0.0f;
     bool refused = false;
-    tweens.To([&] { return value; },
-              [&](float v)
-              {
-                  value = v;
-                  refused = !tweens.To(&value, 5.0f, 1.0f).IsActive();
-              },
-              1.0f, 0.1f);
+    tweens.To(
+        Unowned, [&] { return value; },
+        [&](float v)
+        {
+            value = v;
+            refused = !tweens.To(Unowned, &value, 5.0f, 1.0f).IsActive();
+        },
+        1.0f, 0.1f);
     Frames(5);
     EXPECT_TRUE(refused);
     EXPECT_EQ(value, 1.0f);
