@@ -77,7 +77,11 @@ platform::GameObject& AddCharacter(platform::Engine& engine, const char* name,
     platform::GameObject& object = engine.CreateObject(name);
     object.SetActive(false);
     object.Transform().SetPosition(position);
+    // The character's art sits on its own renderer, the one its hurt flash fades; the sprite child
+    // carries the second animator that walks with it.
     auto& renderer = object.AddComponent<platform::SpriteRenderer>();
+    renderer.SetSpriteFile(sprite);
+    renderer.SetSize(CharacterDrawSize);
     renderer.SetSortingLayerName(FieldLayer);
     renderer.SetSortingOrder(CharacterOrder);
     object.AddComponent<platform::Animator>();
@@ -89,11 +93,6 @@ platform::GameObject& AddCharacter(platform::Engine& engine, const char* name,
     circle.SetRadius(CharacterRadius);
 
     platform::GameObject& spriteObject = engine.CreateObject("Sprite", &object.Transform());
-    auto& spriteRenderer = spriteObject.AddComponent<platform::SpriteRenderer>();
-    spriteRenderer.SetSpriteFile(sprite);
-    spriteRenderer.SetSize(CharacterDrawSize);
-    spriteRenderer.SetSortingLayerName(FieldLayer);
-    spriteRenderer.SetSortingOrder(CharacterOrder);
     spriteObject.AddComponent<platform::Animator>();
 
     auto& player = object.AddComponent<PlayerController>();

@@ -54,6 +54,24 @@ TEST(GameSceneWiring, ClearingTheFieldRestartsBothCharacters)
         EXPECT_EQ(sprite->GetColor().a, 1.0f) << sprite->Object().Name();
 }
 
+TEST(GameSceneWiring, EachCharactersArtIsDrawnByTheRendererItsHurtFlashFades)
+{
+    GameSceneHarness scene;
+    for (const PlayerType type : {PlayerType::PlayerOne, PlayerType::PlayerTwo})
+    {
+        const game::PlayerController& player = scene.Player(type);
+        SCOPED_TRACE(player.Object().Name());
+        const auto* own = player.GetComponent<platform::SpriteRenderer>();
+        ASSERT_NE(own, nullptr);
+        EXPECT_FALSE(own->SpriteFile().empty());
+        // The sprite child walks with it but draws no second, unfaded copy.
+        const platform::Transform* child = player.Object().Transform().Find("Sprite");
+        ASSERT_NE(child, nullptr);
+        const auto* childRenderer = child->Object().GetComponent<platform::SpriteRenderer>();
+        EXPECT_TRUE(childRenderer == nullptr || childRenderer->SpriteFile().empty());
+    }
+}
+
 TEST(GameSceneWiring, TheHudShowsTheScoreAndCoinsAsTheGameControllerChangesThem)
 {
     platform::Culture::SetLocale(std::locale::classic()); // "," every three digits
