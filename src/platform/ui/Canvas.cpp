@@ -5,6 +5,7 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextMeasurer.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 #include <algorithm>
@@ -154,11 +155,27 @@ void Canvas::OnDestroy()
     GraphicsChanged();
 }
 
+Canvas::LayoutStamp Canvas::CurrentLayoutStamp() const
+{
+    return {Object().OwnerEngine().HierarchyVersion(), _graphicsVersion, TextMeasurer::Version(),
+            _layoutVersion};
+}
+
 void Canvas::LateUpdate()
 {
-    Refresh();
-    if (IsRootCanvas())
-        LayoutRebuilder::Rebuild(RectTransform());
+    Refresh(); // a new screen size reaches the canvas rectangle here and asks for a pass
+    if (!IsRootCanvas())
+        return;
+    const LayoutStamp before = CurrentLayoutStamp();
+    if (before == _laidOut)
+        return;
+    ++_layoutPasses;
+    _inLayoutPass = this;
+    LayoutRebuilder::Rebuild(RectTransform());
+    _inLayoutPass = nullptr;
+    // A pass that moved something may have moved what an earlier step of it read (a fitted group
+    // whose children took its old width): it runs again next frame, until nothing moves.
+    _laidOut = before;
 }
 
 void CanvasScaler::SetUIScaleMode(ScaleMode mode)

@@ -1,6 +1,7 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -25,11 +26,52 @@ std::vector<RectTransform*> LaidOutChildren(const GameObject& object)
     return children;
 }
 
+// Never adds a rectangle: this also runs while the object is being destroyed.
+void MarkOwnRectangle(const Component& component)
+{
+    if (const RectTransform* rect = component.GetComponent<RectTransform>())
+        LayoutRebuilder::MarkForRebuild(*rect);
+}
+
 float ChildHeight(const RectTransform& child, bool controlled)
 {
     return controlled ? LayoutRebuilder::PreferredSize(child).y : child.Size().y;
 }
 } // namespace
+
+void VerticalLayoutGroup::SetPadding(Padding padding)
+{
+    _padding = padding;
+    MarkOwnRectangle(*this);
+}
+void VerticalLayoutGroup::SetSpacing(float spacing)
+{
+    _spacing = spacing;
+    MarkOwnRectangle(*this);
+}
+void VerticalLayoutGroup::SetChildAlignment(Alignment alignment)
+{
+    _alignment = alignment;
+    MarkOwnRectangle(*this);
+}
+void VerticalLayoutGroup::SetChildControlWidth(bool control)
+{
+    _controlWidth = control;
+    MarkOwnRectangle(*this);
+}
+void VerticalLayoutGroup::SetChildControlHeight(bool control)
+{
+    _controlHeight = control;
+    MarkOwnRectangle(*this);
+}
+void VerticalLayoutGroup::OnEnable()
+{
+    MarkOwnRectangle(*this);
+}
+void VerticalLayoutGroup::OnDisable()
+{
+    MarkOwnRectangle(*this);
+}
 
 float VerticalLayoutGroup::PreferredWidth() const
 {
@@ -88,6 +130,25 @@ void VerticalLayoutGroup::SetLayout() const
         child->SetAnchoredPosition({x + pivot.x * size.x, -(y + (1.0f - pivot.y) * size.y)});
         y += size.y + _spacing;
     }
+}
+
+void ContentSizeFitter::SetHorizontalFit(FitMode mode)
+{
+    _horizontal = mode;
+    MarkOwnRectangle(*this);
+}
+void ContentSizeFitter::SetVerticalFit(FitMode mode)
+{
+    _vertical = mode;
+    MarkOwnRectangle(*this);
+}
+void ContentSizeFitter::OnEnable()
+{
+    MarkOwnRectangle(*this);
+}
+void ContentSizeFitter::OnDisable()
+{
+    MarkOwnRectangle(*this);
 }
 
 void ContentSizeFitter::Fit() const
@@ -149,6 +210,26 @@ void LayoutRebuilder::Rebuild(RectTransform& root)
 {
     Widths(root);
     SizesAndPlaces(root);
+}
+
+void LayoutRebuilder::MarkForRebuild(const RectTransform& rect)
+{
+    // Inside a pass everything moved is below the canvas being laid out: no search needed.
+    if (const Canvas* canvas = Canvas::InLayoutPass())
+        canvas->LayoutChanged();
+    else if (const Canvas* root = rect.RootCanvas())
+        root->LayoutChanged();
+}
+
+void LayoutRebuilder::MarkPreferredSizeChanged(const GameObject& object)
+{
+    const platform::Transform* parent = object.Transform().Parent();
+    if (object.GetComponent<ContentSizeFitter>() ||
+        (parent && parent->Object().GetComponent<VerticalLayoutGroup>()))
+    {
+        if (const RectTransform* rect = object.GetComponent<RectTransform>())
+            MarkForRebuild(*rect);
+    }
 }
 
 } // namespace platform
