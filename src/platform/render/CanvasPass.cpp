@@ -34,48 +34,95 @@ bool Intersect(Rect a, Rect b, Rect& out)
 void CanvasPass::Draw(SDL_Renderer* target, SpriteTextures& textures, TextPieces& texts)
 {
     const Engine& engine = Engine::Current();
-    if (_hierarchyVersion != engine.HierarchyVersion() || _graphicsVersion != Canvas::GraphicsVersion())
+    if (_hierarchyVersion != engine.HierarchyVersion() || _graphicsVersion != Canvas::GraphicsVersion() ||
+        _masksVersion != RectMask::Version())
     {
-        _rootCanvases = Canvas::RootCanvases(engine);
+        List();
         _hierarchyVersion = engine.HierarchyVersion();
         _graphicsVersion = Canvas::GraphicsVersion();
+        _masksVersion = RectMask::Version();
     }
-    for (const Canvas* canvas : _rootCanvases)
+    // Every listed mask is enabled on an active object; where it is may change every frame.
+    for (size_t i = 0; i < _masks.size(); ++i)
     {
-        if (!canvas->IsActiveAndEnabled())
+        const RectTransform* rect = _masks[i]->GetComponent<RectTransform>();
+        _maskHasRect[i] = rect != nullptr;
+        if (rect != nullptr)
+            _maskRects[i] = rect->ScreenRect();
+    }
+    for (const CanvasList& list : _canvases)
+    {
+        if (!list.Root->IsActiveAndEnabled())
             continue;
-        canvas->Refresh();
-        const float canvasScale = canvas->ScaleFactor();
-        for (const Graphic* graphic : canvas->Graphics())
+        list.Root->Refresh();
+        const float canvasScale = list.Root->ScaleFactor();
+        for (const Drawn& drawn : list.Graphics)
         {
-            if (!graphic->IsActiveAndEnabled())
+            if (!drawn.Shown->IsActiveAndEnabled())
                 continue;
-            if (!ClipOf(target, *graphic))
+            if (!Clip(target, drawn))
                 continue;
-            if (const auto* image = dynamic_cast<const Image*>(graphic))
-                DrawImage(target, textures, *image);
-            else if (const auto* text = dynamic_cast<const Text*>(graphic))
-                texts.Draw(*text, canvasScale);
+            if (drawn.AsImage != nullptr)
+                DrawImage(target, textures, *drawn.AsImage);
+            else if (drawn.AsText != nullptr)
+                texts.Draw(*drawn.AsText, canvasScale);
         }
     }
     SDL_RenderSetClipRect(target, nullptr);
 }
 
-bool CanvasPass::ClipOf(SDL_Renderer* target, const Graphic& graphic)
+void CanvasPass::List()
+{
+    _canvases.clear();
+    _masks.clear();
+    _chains.clear();
+    for (Canvas* canvas : Canvas::RootCanvases(Engine::Current()))
+    {
+        CanvasList& list = _canvases.emplace_back();
+        list.Root = canvas;
+        for (const Graphic* graphic : canvas->Graphics())
+        {
+            Drawn drawn;
+            drawn.Shown = graphic;
+            drawn.AsImage = dynamic_cast<const Image*>(graphic);
+            drawn.AsText = drawn.AsImage == nullptr ? dynamic_cast<const Text*>(graphic) : nullptr;
+            drawn.ChainBegin = _chains.size();
+            // Masks on inactive objects or disabled ones are left out: changing either moves a
+            // version, and the lists are made again.
+            for (const Transform* t = &graphic->Transform(); t != nullptr; t = t->Parent())
+            {
+                const RectMask* mask = t->Object().GetComponent<RectMask>();
+                if (mask != nullptr && mask->IsActiveAndEnabled())
+                    _chains.push_back(MaskIndex(*mask));
+            }
+            drawn.ChainCount = _chains.size() - drawn.ChainBegin;
+            list.Graphics.push_back(drawn);
+        }
+    }
+    _maskRects.assign(_masks.size(), Rect{});
+    _maskHasRect.assign(_masks.size(), false);
+}
+
+size_t CanvasPass::MaskIndex(const RectMask& mask)
+{
+    const auto it = std::find(_masks.begin(), _masks.end(), &mask);
+    if (it != _masks.end())
+        return static_cast<size_t>(it - _masks.begin());
+    _masks.push_back(&mask);
+    return _masks.size() - 1;
+}
+
+bool CanvasPass::Clip(SDL_Renderer* target, const Drawn& drawn)
 {
     Rect clip{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     bool masked = false;
-    for (const Transform* t = &graphic.Transform(); t != nullptr; t = t->Parent())
+    for (size_t i = drawn.ChainBegin; i < drawn.ChainBegin + drawn.ChainCount; ++i)
     {
-        const GameObject& object = t->Object();
-        const RectMask* mask = object.GetComponent<RectMask>();
-        if (mask == nullptr || !mask->IsActiveAndEnabled())
-            continue;
-        const RectTransform* rect = object.GetComponent<RectTransform>();
-        if (rect == nullptr)
+        const size_t mask = _chains[i];
+        if (!_maskHasRect[mask])
             continue;
         masked = true;
-        if (!Intersect(clip, rect->ScreenRect(), clip))
+        if (!Intersect(clip, _maskRects[mask], clip))
             return false;
     }
     if (!masked)

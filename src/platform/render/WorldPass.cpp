@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/render/SdlConvert.h"
+#include "platform/render/SpriteRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteTextures.h"
 
@@ -24,21 +25,34 @@ void WorldPass::Draw(SDL_Renderer* target, SpriteTextures& textures, const std::
     if (camera == nullptr)
         return;
 
+    const SpriteRegistry* registry = Engine::Current().FindSystem<SpriteRegistry>();
+    if (registry == nullptr)
+        return;
+    if (registry != _sortedRegistry || registry->Version() != _sortedRegistryVersion ||
+        SpriteRenderer::SortingVersion() != _sortedSortingVersion || layers != _sortedLayers)
+        Sort(*registry, layers);
+
+    const float pixelsPerUnit = static_cast<float>(Screen::Height()) / (2.0f * camera->OrthographicSize());
+    const float cameraAngle = camera->Transform().EulerAngles().z;
+    for (const Item& item : _items)
+    {
+        const SpriteRenderer& sprite = *item.Sprite;
+        // Listed while enabled; one whose object waits for the end of the frame is not drawn.
+        if (!sprite.CurrentSprite() || sprite.Object().Destroyed())
+            continue;
+        DrawSprite(target, textures, sprite, *camera, pixelsPerUnit, cameraAngle);
+    }
+}
+
+void WorldPass::Sort(const SpriteRegistry& registry, const std::vector<std::string>& layers)
+{
     _items.clear();
     size_t sequence = 0;
-    for (const auto& object : Engine::Current().Objects())
+    for (const SpriteRenderer* sprite : registry.Sprites())
     {
-        if (object->Destroyed() || !object->ActiveInHierarchy())
-            continue;
-        for (const auto& component : object->Components())
-        {
-            const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get());
-            if (sprite == nullptr || !sprite->IsActiveAndEnabled() || !sprite->CurrentSprite())
-                continue;
-            const auto layer = std::find(layers.begin(), layers.end(), sprite->SortingLayerName());
-            const int layerIndex = layer == layers.end() ? 0 : static_cast<int>(layer - layers.begin());
-            _items.push_back({layerIndex, sprite->SortingOrder(), sequence++, sprite});
-        }
+        const auto layer = std::find(layers.begin(), layers.end(), sprite->SortingLayerName());
+        const int layerIndex = layer == layers.end() ? 0 : static_cast<int>(layer - layers.begin());
+        _items.push_back({layerIndex, sprite->SortingOrder(), sequence++, sprite});
     }
     std::sort(_items.begin(), _items.end(),
               [](const Item& a, const Item& b)
@@ -49,11 +63,10 @@ void WorldPass::Draw(SDL_Renderer* target, SpriteTextures& textures, const std::
                       return a.Order < b.Order;
                   return a.Sequence < b.Sequence;
               });
-
-    const float pixelsPerUnit = static_cast<float>(Screen::Height()) / (2.0f * camera->OrthographicSize());
-    const float cameraAngle = camera->Transform().EulerAngles().z;
-    for (const Item& item : _items)
-        DrawSprite(target, textures, *item.Sprite, *camera, pixelsPerUnit, cameraAngle);
+    _sortedRegistry = &registry;
+    _sortedRegistryVersion = registry.Version();
+    _sortedSortingVersion = SpriteRenderer::SortingVersion();
+    _sortedLayers = layers;
 }
 
 void WorldPass::DrawSprite(SDL_Renderer* target, SpriteTextures& textures, const SpriteRenderer& sprite,

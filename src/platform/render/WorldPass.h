@@ -8,11 +8,13 @@ namespace platform
 {
 
 class Camera;
+class SpriteRegistry;
 class SpriteRenderer;
 class SpriteTextures;
 
 // Clears the target to the main camera's background and draws the world sprites through that
-// camera, by sorting layer, then order in the layer.
+// camera, by sorting layer, then order in the layer. The sprites come from the SpriteRegistry;
+// their drawing order is kept until a sprite joins or leaves or a layer or order changes.
 class WorldPass
 {
 public:
@@ -27,10 +29,16 @@ private:
         const SpriteRenderer* Sprite = nullptr;
     };
 
+    void Sort(const SpriteRegistry& registry, const std::vector<std::string>& layers);
+
     void DrawSprite(SDL_Renderer* target, SpriteTextures& textures, const SpriteRenderer& sprite,
                     const Camera& camera, float pixelsPerUnit, float cameraAngle);
 
     std::vector<Item> _items;
+    const SpriteRegistry* _sortedRegistry = nullptr;
+    unsigned _sortedRegistryVersion = 0;
+    unsigned _sortedSortingVersion = 0;
+    std::vector<std::string> _sortedLayers;
 };
 
 } // namespace platform
