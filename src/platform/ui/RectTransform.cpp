@@ -91,11 +91,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
     SetSizeDelta(delta);
 }
 
-void RectTransform::OnEnable()
-{
-    LayoutRebuilder::MarkForRebuild(*this);
-}
-void RectTransform::OnDisable()
+void RectTransform::Awake()
 {
     LayoutRebuilder::MarkForRebuild(*this);
 }

@@ -75,8 +75,9 @@ public:
     void RefreshTree() const;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    // A rectangle added to an object already in a canvas asks for a pass; showing, hiding and
+    // reparenting move the hierarchy version, which the canvas watches itself.
+    void Awake() override;
 
 private:
     Vector2 AnchorReference() const;

@@ -144,7 +144,10 @@ protected:
     {
         std::vector<Rect> rects{panel.ScreenRect()};
         for (const Transform* child : panel.Transform().Children())
-            rects.push_back(child->Object().GetComponent<RectTransform>()->ScreenRect());
+        {
+            if (const RectTransform* rect = child->Object().GetComponent<RectTransform>())
+                rects.push_back(rect->ScreenRect());
+        }
         return rects;
     }
 
@@ -214,6 +217,8 @@ TEST_F(LayoutPassTest, EveryChangeThePassReadsIsLaidOutInTheNextFrame)
          [this] {
              UIObject::Create("New", &panel).SetSizeDelta({80, 80});
          }},
+        {"a plain child object", [this] { engine.CreateObject("Plain", &panel.Transform()); }},
+        {"a rectangle given to it", [this] { RectTransform::Of(panel.Transform().Find("Plain")->Object()); }},
         {"spacing", [this] { group.SetSpacing(12); }},
         {"padding",
          [this] {
