@@ -58,6 +58,17 @@ bool Canvas::IsRootCanvas() const
     return true;
 }
 
+Canvas* Canvas::RootOf(const GameObject& object)
+{
+    Canvas* found = nullptr;
+    for (const platform::Transform* t = &object.Transform(); t; t = t->Parent())
+    {
+        if (Canvas* c = t->Object().GetComponent<Canvas>())
+            found = c;
+    }
+    return found;
+}
+
 void Canvas::Refresh() const
 {
     if (!_rect || !IsRootCanvas())

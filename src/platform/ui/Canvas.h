@@ -30,6 +30,8 @@ public:
     platform::RectTransform& RectTransform() const;
     // A canvas inside another canvas draws as part of that one.
     bool IsRootCanvas() const;
+    // The topmost canvas on the object or above it, if any.
+    static Canvas* RootOf(const GameObject& object);
 
     // Fits the rectangle to the screen; cheap when nothing changed. Run before geometry queries.
     void Refresh() const;

@@ -33,7 +33,7 @@ void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax)
     _anchorMin = anchorMin;
     _anchorMax = anchorMax;
     RefreshTree();
-    LayoutRebuilder::MarkForRebuild(*this);
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 
 void RectTransform::SetPivot(Vector2 pivot)
@@ -43,7 +43,7 @@ void RectTransform::SetPivot(Vector2 pivot)
     Refresh();
     _pivot = pivot;
     RefreshTree();
-    LayoutRebuilder::MarkForRebuild(*this);
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 
 Vector2 RectTransform::AnchoredPosition() const
@@ -67,7 +67,7 @@ void RectTransform::SetAnchoredPosition3D(Vector3 position)
     // Only a layout group places its children; anywhere else a position is no input of a pass.
     if (const platform::Transform* parent = Transform().Parent();
         parent && parent->Object().GetComponent<VerticalLayoutGroup>())
-        LayoutRebuilder::MarkForRebuild(*this);
+        LayoutRebuilder::MarkForRebuild(Object());
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta)
@@ -76,7 +76,7 @@ void RectTransform::SetSizeDelta(Vector2 sizeDelta)
         return;
     _sizeDelta = sizeDelta;
     RefreshTree();
-    LayoutRebuilder::MarkForRebuild(*this);
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
@@ -93,7 +93,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
 
 void RectTransform::Awake()
 {
-    LayoutRebuilder::MarkForRebuild(*this);
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 
 Vector3 RectTransform::LocalScale() const
@@ -199,13 +199,7 @@ RectTransform* RectTransform::ParentRect() const
 
 Canvas* RectTransform::RootCanvas() const
 {
-    Canvas* found = nullptr;
-    for (const platform::Transform* t = &Transform(); t; t = t->Parent())
-    {
-        if (Canvas* c = t->Object().GetComponent<Canvas>())
-            found = c;
-    }
-    return found;
+    return Canvas::RootOf(Object());
 }
 
 Vector2 RectTransform::AnchorReference() const

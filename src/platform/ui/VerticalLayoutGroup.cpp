@@ -26,13 +26,6 @@ std::vector<RectTransform*> LaidOutChildren(const GameObject& object)
     return children;
 }
 
-// Never adds a rectangle: this also runs while the object is being destroyed.
-void MarkOwnRectangle(const Component& component)
-{
-    if (const RectTransform* rect = component.GetComponent<RectTransform>())
-        LayoutRebuilder::MarkForRebuild(*rect);
-}
-
 float ChildHeight(const RectTransform& child, bool controlled)
 {
     return controlled ? LayoutRebuilder::PreferredSize(child).y : child.Size().y;
@@ -42,35 +35,35 @@ float ChildHeight(const RectTransform& child, bool controlled)
 void VerticalLayoutGroup::SetPadding(Padding padding)
 {
     _padding = padding;
-    MarkOwnRectangle(*this);
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 void VerticalLayoutGroup::SetSpacing(float spacing)
 {
     _spacing = spacing;
-    MarkOwnRectangle(*this);
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 void VerticalLayoutGroup::SetChildAlignment(Alignment alignment)
 {
     _alignment = alignment;
-    MarkOwnRectangle(*this);
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 void VerticalLayoutGroup::SetChildControlWidth(bool control)
 {
     _controlWidth = control;
-    MarkOwnRectangle(*this);
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 void VerticalLayoutGroup::SetChildControlHeight(bool control)
 {
     _controlHeight = control;
-    MarkOwnRectangle(*this);
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 void VerticalLayoutGroup::OnEnable()
 {
-    MarkOwnRectangle(*this);
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 void VerticalLayoutGroup::OnDisable()
 {
-    MarkOwnRectangle(*this);
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 
 float VerticalLayoutGroup::PreferredWidth() const
@@ -135,20 +128,20 @@ void VerticalLayoutGroup::SetLayout() const
 void ContentSizeFitter::SetHorizontalFit(FitMode mode)
 {
     _horizontal = mode;
-    MarkOwnRectangle(*this);
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 void ContentSizeFitter::SetVerticalFit(FitMode mode)
 {
     _vertical = mode;
-    MarkOwnRectangle(*this);
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 void ContentSizeFitter::OnEnable()
 {
-    MarkOwnRectangle(*this);
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 void ContentSizeFitter::OnDisable()
 {
-    MarkOwnRectangle(*this);
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 
 void ContentSizeFitter::Fit() const
@@ -212,12 +205,15 @@ void LayoutRebuilder::Rebuild(RectTransform& root)
     SizesAndPlaces(root);
 }
 
-void LayoutRebuilder::MarkForRebuild(const RectTransform& rect)
+void LayoutRebuilder::MarkForRebuild(const GameObject& object)
 {
     // Inside a pass everything moved is below the canvas being laid out: no search needed.
     if (const Canvas* canvas = Canvas::InLayoutPass())
+    {
         canvas->LayoutChanged();
-    else if (const Canvas* root = rect.RootCanvas())
+        return;
+    }
+    if (const Canvas* root = Canvas::RootOf(object))
         root->LayoutChanged();
 }
 
@@ -226,10 +222,7 @@ void LayoutRebuilder::MarkPreferredSizeChanged(const GameObject& object)
     const platform::Transform* parent = object.Transform().Parent();
     if (object.GetComponent<ContentSizeFitter>() ||
         (parent && parent->Object().GetComponent<VerticalLayoutGroup>()))
-    {
-        if (const RectTransform* rect = object.GetComponent<RectTransform>())
-            MarkForRebuild(*rect);
-    }
+        MarkForRebuild(object);
 }
 
 } // namespace platform

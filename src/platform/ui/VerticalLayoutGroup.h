@@ -89,8 +89,8 @@ private:
 namespace LayoutRebuilder
 {
 void Rebuild(RectTransform& root);
-// Asks the root canvas above the rectangle for a layout pass in its next LateUpdate.
-void MarkForRebuild(const RectTransform& rect);
+// Asks the root canvas above (or on) the object for a layout pass in its next LateUpdate.
+void MarkForRebuild(const GameObject& object);
 // As MarkForRebuild, when a layout reads the object's preferred size: a size fitter on it or a
 // layout group on its parent. Labels and images call it when what they measure changes.
 void MarkPreferredSizeChanged(const GameObject& object);
