@@ -168,8 +168,34 @@ void Canvas::OnDestroy()
 
 Canvas::LayoutStamp Canvas::CurrentLayoutStamp() const
 {
-    return {Object().OwnerEngine().HierarchyVersion(), _graphicsVersion, TextMeasurer::Version(),
-            _layoutVersion};
+    return {_graphicsVersion, TextMeasurer::Version(), _layoutVersion};
+}
+
+std::uint64_t Canvas::HierarchyDigest() const
+{
+    // FNV-1a over each object's address and active flag, parents before children.
+    std::uint64_t digest = 14695981039346656037ull;
+    const auto mix = [&digest](std::uint64_t value)
+    {
+        digest ^= value;
+        digest *= 1099511628211ull;
+    };
+    std::vector<const platform::Transform*> stack{&Transform()};
+    while (!stack.empty())
+    {
+        const platform::Transform* t = stack.back();
+        stack.pop_back();
+        const GameObject& object = t->Object();
+        mix(reinterpret_cast<std::uintptr_t>(&object));
+        mix(object.ActiveSelf() ? 1u : 2u);
+        if (!object.ActiveSelf())
+            continue;
+        const std::vector<platform::Transform*>& children = t->Children();
+        mix(children.size());
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(*it);
+    }
+    return digest;
 }
 
 void Canvas::LateUpdate()
@@ -177,6 +203,17 @@ void Canvas::LateUpdate()
     Refresh(); // a new screen size reaches the canvas rectangle here and asks for a pass
     if (!IsRootCanvas())
         return;
+    if (const unsigned hierarchy = Object().OwnerEngine().HierarchyVersion();
+        hierarchy != _seenHierarchyVersion)
+    {
+        _seenHierarchyVersion = hierarchy;
+        const std::uint64_t digest = HierarchyDigest();
+        if (digest != _seenHierarchyDigest)
+        {
+            _seenHierarchyDigest = digest;
+            LayoutChanged();
+        }
+    }
     const LayoutStamp before = CurrentLayoutStamp();
     if (before == _laidOut)
         return;

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform
@@ -46,8 +47,8 @@ public:
     static void GraphicsChanged() { ++_graphicsVersion; }
 
     // Asks for the layout pass at the next LateUpdate; LayoutRebuilder::MarkForRebuild finds the
-    // canvas of a rectangle. The hierarchy's shape and activation, the set of graphics and the
-    // text measurer are watched without it.
+    // canvas of an object. The shape and activation of the hierarchy below the canvas, the set of
+    // graphics and the text measurer are watched without it.
     void LayoutChanged() const { ++_layoutVersion; }
     // Layout passes run so far.
     unsigned LayoutPasses() const { return _layoutPasses; }
@@ -65,13 +66,16 @@ private:
     // What the layout pass reads, by version: the pass is skipped while none moves.
     struct LayoutStamp
     {
-        unsigned Hierarchy = 0;
         unsigned Graphics = 0;
         unsigned Measurer = 0;
         unsigned Layout = 0;
         bool operator==(const LayoutStamp&) const = default;
     };
     LayoutStamp CurrentLayoutStamp() const;
+    // A digest of the objects below that the pass reads, in order, with their active flags; the
+    // children of inactive objects are not read. Taken when the engine's hierarchy version moves,
+    // so that objects made, moved or shown elsewhere (the world's) cost no pass.
+    std::uint64_t HierarchyDigest() const;
 
     static inline unsigned _graphicsVersion = 1;
     static inline const Canvas* _inLayoutPass = nullptr;
@@ -84,6 +88,8 @@ private:
     mutable unsigned _layoutVersion = 1;
     LayoutStamp _laidOut; // all zeros: the first pass always runs
     unsigned _layoutPasses = 0;
+    unsigned _seenHierarchyVersion = 0;
+    std::uint64_t _seenHierarchyDigest = 0;
 };
 
 // Sets the scale factor of the canvas on its object. With ScaleWithScreenSize the factor blends

@@ -273,6 +273,10 @@ TEST_F(LayoutPassTest, ChangesNoPassReadsRunNone)
     };
     RectTransform* c = panel.Transform().Find("C")->Object().GetComponent<RectTransform>();
     const Case cases[] = {
+        {"a world object made", [this] { engine.CreateObject("World"); }},
+        {"a world object hidden", [this] { engine.Find("World")->SetActive(false); }},
+        {"an object made inside a hidden child",
+         [this] { engine.CreateObject("Inside", panel.Transform().Find("Hidden")); }},
         {"a free badge moved",
          [this] {
              badge.SetAnchoredPosition({40, 50});
