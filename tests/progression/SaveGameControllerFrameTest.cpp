@@ -98,6 +98,9 @@ TEST_F(SaveGameControllerFrameTest, ChangesOfOneFrameAreWrittenOnceWhenItEnds)
     engine->Step(0.02f);
     EXPECT_EQ(data.Read(SaveFile), after);
     EXPECT_EQ(data.Read(PreviousFile), before);
+
+    save->SaveGame(); // outside a frame: written at once
+    EXPECT_EQ(data.Read(SaveFile), after) << "the same record gives the same bytes either way";
 }
 
 TEST_F(SaveGameControllerFrameTest, ASaveWaitingInTheFrameIsWrittenOnPauseAndWhenTheControllerGoes)
