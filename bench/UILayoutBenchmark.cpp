@@ -200,8 +200,9 @@ void BM_UIFrameWithHudChange(benchmark::State& state)
 }
 BENCHMARK(BM_UIFrameWithHudChange)->Unit(benchmark::kMicrosecond);
 
-// The same UI over a field of world sprites, drawn by the software renderer into a small surface.
-void BM_UIAndWorldDrawnIdleFrame(benchmark::State& state)
+// The same UI over a field of world sprites, drawn by the software renderer into a small surface;
+// with a spawn, one world object is shown or hidden every frame, as the field's pools do.
+void DrawnFrames(benchmark::State& state, bool spawn)
 {
     Log::SetConsoleEnabled(false);
     Screen::SetSize(135, 240);
@@ -218,6 +219,7 @@ void BM_UIAndWorldDrawnIdleFrame(benchmark::State& state)
     cameraObject.SetTag("MainCamera");
     cameraObject.Transform().SetPosition({0.0f, 0.0f, -10.0f});
     cameraObject.AddComponent<Camera>();
+    std::vector<GameObject*> field;
     for (int i = 0; i < WorldSprites; ++i)
     {
         GameObject& object = engine.CreateObject("Sprite" + std::to_string(i));
@@ -229,15 +231,36 @@ void BM_UIAndWorldDrawnIdleFrame(benchmark::State& state)
         sprite.SetSortingOrder(i % 3);
         // Objects without sprites, as the field's pools and controllers are.
         engine.CreateObject("Empty" + std::to_string(i), &object.Transform());
+        field.push_back(&object);
     }
     BuildUI();
     Settle(engine);
+    size_t frame = 0;
     for (auto _ : state)
+    {
+        if (spawn)
+        {
+            GameObject& pooled = *field[frame % field.size()];
+            pooled.SetActive(!pooled.ActiveSelf());
+        }
+        ++frame;
         engine.Step(FrameSeconds);
+    }
     renderer.SetTarget(nullptr);
     Screen::SetSize(1080, 1920);
 }
+
+void BM_UIAndWorldDrawnIdleFrame(benchmark::State& state)
+{
+    DrawnFrames(state, false);
+}
 BENCHMARK(BM_UIAndWorldDrawnIdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_UIAndWorldDrawnFrameWithSpawn(benchmark::State& state)
+{
+    DrawnFrames(state, true);
+}
+BENCHMARK(BM_UIAndWorldDrawnFrameWithSpawn)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
