@@ -95,7 +95,8 @@ public:
     // The number with the current culture's group separators and no decimals: 1,234,567.
     std::string NumberToStringCommaNumber(int32_t number) const;
 
-    // Coin changes are saved at once; score changes reach the file with the next save.
+    // Coin changes are saved (once at the end of the frame for all made in it); score changes
+    // reach the file with the next save.
     // Totals saturate at the 32-bit limits; RemoveCoin, SetCoin and SetScore never go below 0.
     void AddCoin(int32_t amount, float duration);
     void RemoveCoin(int32_t amount, float duration);

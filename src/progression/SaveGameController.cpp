@@ -1,5 +1,7 @@
 #include "progression/SaveGameController.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/crypto/Sha256.h"
 #include "platform/device/Device.h"
 #include "platform/storage/DurableFile.h"
@@ -39,6 +41,17 @@ void MoveAsideIfNotAFile(const std::string& path)
     else
         SaveWarning("Save: " + path + " is not a file and cannot be moved aside; saving may fail");
 }
+
+// The end of the frame for saves: however many changes a frame saw, one write.
+class SaveAtEndOfFrame final : public platform::EngineSystem
+{
+public:
+    void EndFrame() override
+    {
+        if (SaveGameController* save = SaveGameController::Instance())
+            save->FlushSave();
+    }
+};
 } // namespace
 
 std::string SaveGameController::FilePath()
@@ -67,7 +80,32 @@ void SaveGameController::SaveGame()
 {
     if (_hacked)
         return;
-    WriteFile();
+    platform::Engine& engine = Object().OwnerEngine();
+    if (!engine.InFrame())
+    {
+        WriteFile();
+        return;
+    }
+    if (!_savePending)
+        engine.System<SaveAtEndOfFrame>();
+    _savePending = true;
+}
+
+void SaveGameController::FlushSave()
+{
+    if (_savePending)
+        WriteFile();
+}
+
+void SaveGameController::OnApplicationPause(bool /*paused*/)
+{
+    // The app may be killed while paused without another frame.
+    FlushSave();
+}
+
+void SaveGameController::OnDestroy()
+{
+    FlushSave();
 }
 
 void SaveGameController::LoadGame()
@@ -178,6 +216,8 @@ void SaveGameController::Adopt(game::SaveGameData record)
 
 bool SaveGameController::WriteFile()
 {
+    // A write covers every change made so far, so whatever waited is done, written or refused.
+    _savePending = false;
     if (_hacked)
         return false;
     _saveGameData.Version = platform::Device::Version();

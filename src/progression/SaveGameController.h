@@ -10,9 +10,11 @@ namespace game
 
 // Holds the save record and its file "<data dir>/GameData.dat", a JSON text whose last member is
 // a digest of the text before it. Loaded once in Awake, before anything reads the record; every
-// change that must last is followed by SaveGame(), which rewrites the whole file at once. A file
-// whose digest does not match is kept in memory and puts the controller into Hacked for the run:
-// nothing is written then. One per game, kept across scene loads, reached through Instance().
+// change that must last is followed by SaveGame(). Saves asked for during a frame are written
+// together, once, when the frame ends (or earlier, on an application pause or when the controller
+// goes); outside a frame the file is rewritten at once. A file whose digest does not match is kept
+// in memory and puts the controller into Hacked for the run: nothing is written then. One per
+// game, kept across scene loads, reached through Instance().
 class SaveGameController final : public platform::Singleton<SaveGameController>
 {
 public:
@@ -26,8 +28,11 @@ public:
     const game::SaveGameData& SaveGameData() const { return _saveGameData; }
     bool Hacked() const { return _hacked; }
 
-    // Stamps the version, computes the digest and rewrites the file; does nothing while Hacked.
+    // Stamps the version, computes the digest and rewrites the file, at the end of the frame when
+    // called inside one; does nothing while Hacked.
     void SaveGame();
+    // Writes a save that waits for the end of the frame now; nothing when none waits.
+    void FlushSave();
     // Reads the file into memory and checks its digest and version. A file that cannot be read
     // or parsed (or a directory in its place) is kept as GameData.dat.bad, the older bad ones
     // moving along to .bad.1 and .bad.2; the previous generation, GameData.dat.bak, is loaded
@@ -43,6 +48,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
 private:
     void LoadGame(bool mayErase);
@@ -52,7 +59,8 @@ private:
     // Makes a record read from disk the one in memory: ranges repaired, version checked.
     void Adopt(game::SaveGameData record);
 
-    bool _hacked = false; // set by a failed digest check; never cleared during a run
+    bool _hacked = false;      // set by a failed digest check; never cleared during a run
+    bool _savePending = false; // asked for in this frame, written when it ends
     game::SaveGameData _saveGameData;
 };
 

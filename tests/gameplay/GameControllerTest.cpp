@@ -85,6 +85,36 @@ TEST_F(GameControllerTest, CoinChangesSaveAtOnceAndNeverLeaveANegativeTotalWhere
     }
 }
 
+TEST_F(GameControllerTest, ABurstOfCoinPickupsInOneFrameIsOneWriteHoldingThemAll)
+{
+    // Picks up coins in its Update, as the field does when the character sweeps a row of them.
+    class Pickups final : public platform::Component
+    {
+    public:
+        GameController* Controller = nullptr;
+        int Count = 0;
+
+    protected:
+        void Update() override
+        {
+            for (; Count > 0; --Count)
+                Controller->AddCoin(1, 0.0f);
+        }
+    };
+    Record().Coin = 0;
+    _controller->SetCoin(0, 0.0f);
+    const std::string before = FileText();
+    Pickups& pickups = _engine.CreateObject("Pickups").AddComponent<Pickups>();
+    pickups.Controller = _controller;
+    _engine.Step(0.02f); // Start
+    pickups.Count = 8;
+    _engine.Step(0.02f);
+    EXPECT_EQ(Record().Coin, 8);
+    EXPECT_NE(FileText().find("\"Coin\": 8,"), std::string::npos);
+    // Every write keeps the file it replaces: one write left the text from before the frame.
+    EXPECT_EQ(_data.Read("GameData.dat.bak"), before);
+}
+
 TEST_F(GameControllerTest, ScoreChangesStayInMemoryUntilTheNextSave)
 {
     const std::string before = FileText();

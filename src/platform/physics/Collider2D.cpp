@@ -33,12 +33,19 @@ void Collider2D::OnDisable()
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const
 {
-    for (const platform::Transform* t = &Transform(); t; t = t->Parent())
-    {
-        if (Rigidbody2D* body = t->Object().GetComponent<Rigidbody2D>())
-            return body;
-    }
-    return nullptr;
+    const unsigned hierarchy = Object().OwnerEngine().HierarchyVersion();
+    // A body being destroyed stays in memory until the end of the frame but no longer counts.
+    if (_attachedKnown && _attachedHierarchyVersion == hierarchy &&
+        _attachedBodiesVersion == Rigidbody2D::BodiesVersion() &&
+        !(_attachedBody && _attachedBody->Destroyed()))
+        return _attachedBody;
+    _attachedBody = nullptr;
+    for (const platform::Transform* t = &Transform(); t && !_attachedBody; t = t->Parent())
+        _attachedBody = t->Object().GetComponent<Rigidbody2D>();
+    _attachedHierarchyVersion = hierarchy;
+    _attachedBodiesVersion = Rigidbody2D::BodiesVersion();
+    _attachedKnown = true;
+    return _attachedBody;
 }
 
 bool Collider2D::CompareTag(const std::string& tag) const

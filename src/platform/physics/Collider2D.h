@@ -40,6 +40,7 @@ public:
     void SetOffset(Vector2 offset) { _offset = offset; }
 
     // The Rigidbody2D on this object or the nearest one above it; nullptr means a static collider.
+    // Cached until a body is made or freed or the hierarchy changes (reparenting).
     Rigidbody2D* AttachedRigidbody() const;
     bool CompareTag(const std::string& tag) const;
 
@@ -67,6 +68,11 @@ private:
     bool _builtTrigger = false;
     int _builtBodyType = -1;
     std::uint64_t _id = 0;
+
+    mutable Rigidbody2D* _attachedBody = nullptr;
+    mutable unsigned _attachedHierarchyVersion = 0;
+    mutable unsigned _attachedBodiesVersion = 0;
+    mutable bool _attachedKnown = false;
 };
 
 // A contact between two solid colliders, as seen from one of them.

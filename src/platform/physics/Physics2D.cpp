@@ -243,8 +243,8 @@ void Physics2D::WriteBack()
     {
         if (collider->_builtBodyType != KindSimulated)
             continue;
-        Rigidbody2D* rigidbody = collider->GetComponent<Rigidbody2D>();
-        if (!rigidbody)
+        Rigidbody2D* rigidbody = collider->AttachedRigidbody();
+        if (!rigidbody || &rigidbody->Object() != &collider->Object())
             continue; // a body further up the hierarchy moves its own object, not this child
         const b2Body& body = *collider->_body;
         platform::Transform& transform = collider->Transform();

@@ -13,6 +13,14 @@ namespace platform
 class Rigidbody2D : public Component
 {
 public:
+    Rigidbody2D() { ++_bodiesVersion; }
+    ~Rigidbody2D() override { ++_bodiesVersion; }
+    Rigidbody2D(const Rigidbody2D&) = delete;
+    Rigidbody2D& operator=(const Rigidbody2D&) = delete;
+
+    // Bumped whenever a body is made or freed, so colliders know their cached body may be stale.
+    static unsigned BodiesVersion() { return _bodiesVersion; }
+
     enum class BodyType
     {
         Dynamic = 0,
@@ -34,6 +42,8 @@ public:
 
 private:
     friend class Physics2D;
+
+    static inline unsigned _bodiesVersion = 0;
 
     BodyType _bodyType = BodyType::Dynamic;
     float _gravityScale = 1.0f;

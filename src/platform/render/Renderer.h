@@ -59,7 +59,6 @@ public:
     static bool IsPlainFileName(const std::string& name);
 
 private:
-    friend class RendererDraw;
     struct Impl;
 
     std::unique_ptr<Impl> _impl;

@@ -1,5 +1,8 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/core/Engine.h"
+#include "platform/render/SpriteRegistry.h"
+
 #include <map>
 #include <memory>
 
@@ -22,6 +25,38 @@ const SpriteRef& SpriteOfFile(const std::string& fileName)
     return sprite;
 }
 } // namespace
+
+void SpriteRenderer::SetSortingLayerName(std::string layer)
+{
+    if (layer == _sortingLayerName)
+        return;
+    _sortingLayerName = std::move(layer);
+    ++_sortingVersion;
+}
+
+void SpriteRenderer::SetSortingOrder(int order)
+{
+    if (order == _sortingOrder)
+        return;
+    _sortingOrder = order;
+    ++_sortingVersion;
+}
+
+void SpriteRenderer::OnEnable()
+{
+    Object().OwnerEngine().System<SpriteRegistry>().Add(*this);
+}
+
+void SpriteRenderer::OnDisable()
+{
+    if (SpriteRegistry* registry = Object().OwnerEngine().FindSystem<SpriteRegistry>())
+        registry->Remove(*this);
+}
+
+void SpriteRenderer::OnDestroy()
+{
+    OnDisable();
+}
 
 void SpriteRenderer::SetSpriteFile(const std::string& fileName)
 {

@@ -5,6 +5,7 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextMeasurer.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 #include <algorithm>
@@ -55,6 +56,17 @@ bool Canvas::IsRootCanvas() const
             return false;
     }
     return true;
+}
+
+Canvas* Canvas::RootOf(const GameObject& object)
+{
+    Canvas* found = nullptr;
+    for (const platform::Transform* t = &object.Transform(); t; t = t->Parent())
+    {
+        if (Canvas* c = t->Object().GetComponent<Canvas>())
+            found = c;
+    }
+    return found;
 }
 
 void Canvas::Refresh() const
@@ -154,11 +166,64 @@ void Canvas::OnDestroy()
     GraphicsChanged();
 }
 
+Canvas::LayoutStamp Canvas::CurrentLayoutStamp() const
+{
+    return {_graphicsVersion, TextMeasurer::Version(), _layoutVersion};
+}
+
+std::uint64_t Canvas::HierarchyDigest() const
+{
+    // FNV-1a over each object's address and active flag, parents before children.
+    std::uint64_t digest = 14695981039346656037ull;
+    const auto mix = [&digest](std::uint64_t value)
+    {
+        digest ^= value;
+        digest *= 1099511628211ull;
+    };
+    std::vector<const platform::Transform*> stack{&Transform()};
+    while (!stack.empty())
+    {
+        const platform::Transform* t = stack.back();
+        stack.pop_back();
+        const GameObject& object = t->Object();
+        mix(reinterpret_cast<std::uintptr_t>(&object));
+        mix(object.ActiveSelf() ? 1u : 2u);
+        if (!object.ActiveSelf())
+            continue;
+        const std::vector<platform::Transform*>& children = t->Children();
+        mix(children.size());
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(*it);
+    }
+    return digest;
+}
+
 void Canvas::LateUpdate()
 {
-    Refresh();
-    if (IsRootCanvas())
-        LayoutRebuilder::Rebuild(RectTransform());
+    Refresh(); // a new screen size reaches the canvas rectangle here and asks for a pass
+    if (!IsRootCanvas())
+        return;
+    if (const unsigned hierarchy = Object().OwnerEngine().HierarchyVersion();
+        hierarchy != _seenHierarchyVersion)
+    {
+        _seenHierarchyVersion = hierarchy;
+        const std::uint64_t digest = HierarchyDigest();
+        if (digest != _seenHierarchyDigest)
+        {
+            _seenHierarchyDigest = digest;
+            LayoutChanged();
+        }
+    }
+    const LayoutStamp before = CurrentLayoutStamp();
+    if (before == _laidOut)
+        return;
+    ++_layoutPasses;
+    _inLayoutPass = this;
+    LayoutRebuilder::Rebuild(RectTransform());
+    _inLayoutPass = nullptr;
+    // A pass that moved something may have moved what an earlier step of it read (a fitted group
+    // whose children took its old width): it runs again next frame, until nothing moves.
+    _laidOut = before;
 }
 
 void CanvasScaler::SetUIScaleMode(ScaleMode mode)

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform
@@ -17,7 +18,8 @@ class RectTransform;
 // same object, 1 without one), and its Transform maps canvas units to pixels, so every UI
 // object's world position below it is in screen pixels, origin bottom left.
 // Canvases draw in order of SortingOrder, then hierarchy order; inside a canvas, graphics draw
-// in hierarchy order, so later siblings are on top.
+// in hierarchy order, so later siblings are on top. A root canvas runs the layout pass below it
+// in LateUpdate, in frames where something the pass reads has changed.
 class Canvas final : public Component
 {
 public:
@@ -29,6 +31,8 @@ public:
     platform::RectTransform& RectTransform() const;
     // A canvas inside another canvas draws as part of that one.
     bool IsRootCanvas() const;
+    // The topmost canvas on the object or above it, if any.
+    static Canvas* RootOf(const GameObject& object);
 
     // Fits the rectangle to the screen; cheap when nothing changed. Run before geometry queries.
     void Refresh() const;
@@ -42,6 +46,15 @@ public:
     static unsigned GraphicsVersion() { return _graphicsVersion; }
     static void GraphicsChanged() { ++_graphicsVersion; }
 
+    // Asks for the layout pass at the next LateUpdate; LayoutRebuilder::MarkForRebuild finds the
+    // canvas of an object. The shape and activation of the hierarchy below the canvas, the set of
+    // graphics and the text measurer are watched without it.
+    void LayoutChanged() const { ++_layoutVersion; }
+    // Layout passes run so far.
+    unsigned LayoutPasses() const { return _layoutPasses; }
+    // The canvas whose layout pass is running, else nullptr: what the pass moves is below it.
+    static const Canvas* InLayoutPass() { return _inLayoutPass; }
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -50,13 +63,33 @@ protected:
     void LateUpdate() override;
 
 private:
+    // What the layout pass reads, by version: the pass is skipped while none moves.
+    struct LayoutStamp
+    {
+        unsigned Graphics = 0;
+        unsigned Measurer = 0;
+        unsigned Layout = 0;
+        bool operator==(const LayoutStamp&) const = default;
+    };
+    LayoutStamp CurrentLayoutStamp() const;
+    // A digest of the objects below that the pass reads, in order, with their active flags; the
+    // children of inactive objects are not read. Taken when the engine's hierarchy version moves,
+    // so that objects made, moved or shown elsewhere (the world's) cost no pass.
+    std::uint64_t HierarchyDigest() const;
+
     static inline unsigned _graphicsVersion = 1;
+    static inline const Canvas* _inLayoutPass = nullptr;
 
     platform::RectTransform* _rect = nullptr;
     int _sortingOrder = 0;
     mutable std::vector<Graphic*> _graphics;
     mutable unsigned _graphicsHierarchyVersion = 0;
     mutable unsigned _graphicsSetVersion = 0;
+    mutable unsigned _layoutVersion = 1;
+    LayoutStamp _laidOut; // all zeros: the first pass always runs
+    unsigned _layoutPasses = 0;
+    unsigned _seenHierarchyVersion = 0;
+    std::uint64_t _seenHierarchyDigest = 0;
 };
 
 // Sets the scale factor of the canvas on its object. With ScaleWithScreenSize the factor blends

@@ -24,7 +24,8 @@ public:
     };
 
     const SpriteRef& GetSprite() const { return _sprite; }
-    void SetSprite(SpriteRef sprite) { _sprite = std::move(sprite); }
+    // A layout that reads the image's preferred size (its sprite's pixels) runs again.
+    void SetSprite(SpriteRef sprite);
     ImageType Type() const { return _type; }
     void SetType(ImageType type) { _type = type; }
     FillMethod GetFillMethod() const { return _fillMethod; }

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 #include <algorithm>
 
@@ -32,6 +33,7 @@ void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax)
     _anchorMin = anchorMin;
     _anchorMax = anchorMax;
     RefreshTree();
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 
 void RectTransform::SetPivot(Vector2 pivot)
@@ -41,6 +43,7 @@ void RectTransform::SetPivot(Vector2 pivot)
     Refresh();
     _pivot = pivot;
     RefreshTree();
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 
 Vector2 RectTransform::AnchoredPosition() const
@@ -51,15 +54,20 @@ Vector2 RectTransform::AnchoredPosition() const
 
 void RectTransform::SetAnchoredPosition(Vector2 position)
 {
-    Refresh();
-    const Vector3 local = Transform().LocalPosition();
-    Transform().SetLocalPosition({_placedAnchor.x + position.x, _placedAnchor.y + position.y, local.z});
+    SetAnchoredPosition3D({position.x, position.y, Transform().LocalPosition().z});
 }
 
 void RectTransform::SetAnchoredPosition3D(Vector3 position)
 {
     Refresh();
-    Transform().SetLocalPosition({_placedAnchor.x + position.x, _placedAnchor.y + position.y, position.z});
+    const Vector3 local{_placedAnchor.x + position.x, _placedAnchor.y + position.y, position.z};
+    if (local == Transform().LocalPosition())
+        return;
+    Transform().SetLocalPosition(local);
+    // Only a layout group places its children; anywhere else a position is no input of a pass.
+    if (const platform::Transform* parent = Transform().Parent();
+        parent && parent->Object().GetComponent<VerticalLayoutGroup>())
+        LayoutRebuilder::MarkForRebuild(Object());
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta)
@@ -68,6 +76,7 @@ void RectTransform::SetSizeDelta(Vector2 sizeDelta)
         return;
     _sizeDelta = sizeDelta;
     RefreshTree();
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
@@ -80,6 +89,11 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
     else
         delta.y = size - parentSize.y * (_anchorMax.y - _anchorMin.y);
     SetSizeDelta(delta);
+}
+
+void RectTransform::Awake()
+{
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 
 Vector3 RectTransform::LocalScale() const
@@ -185,13 +199,7 @@ RectTransform* RectTransform::ParentRect() const
 
 Canvas* RectTransform::RootCanvas() const
 {
-    Canvas* found = nullptr;
-    for (const platform::Transform* t = &Transform(); t; t = t->Parent())
-    {
-        if (Canvas* c = t->Object().GetComponent<Canvas>())
-            found = c;
-    }
-    return found;
+    return Canvas::RootOf(Object());
 }
 
 Vector2 RectTransform::AnchorReference() const

@@ -15,7 +15,9 @@ class Canvas;
 // (size beyond the distance between the anchors). It places the object's Transform from these,
 // so world positions work for UI objects; under a screen-space canvas world units are pixels.
 // A local position set on the Transform directly (a tween of local y) moves the anchored
-// position by the same amount.
+// position by the same amount. Changes that a layout pass reads ask their canvas for one; a
+// position set on the Transform directly is not one of them, so the layout group above it puts
+// the object back only at its next pass.
 class RectTransform final : public Component
 {
 public:
@@ -71,6 +73,11 @@ public:
     // this rectangle changed; RefreshTree does it for every RectTransform below too.
     void Refresh() const;
     void RefreshTree() const;
+
+protected:
+    // A rectangle added to an object already in a canvas asks for a pass; showing, hiding and
+    // reparenting move the hierarchy version, which the canvas watches itself.
+    void Awake() override;
 
 private:
     Vector2 AnchorReference() const;

@@ -3,11 +3,19 @@
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 #include <algorithm>
 
 namespace platform
 {
+
+void Text::Invalidate()
+{
+    _linesValid = false;
+    _preferredWidthMeasurer = 0;
+    LayoutRebuilder::MarkPreferredSizeChanged(Object());
+}
 
 void Text::SetText(std::string text)
 {
@@ -26,24 +34,32 @@ void Text::SetFontSize(float size)
                      "\"; it must be above 0");
         return;
     }
+    if (size == _fontSize)
+        return;
     _fontSize = size;
     Invalidate();
 }
 
 void Text::SetWordWrap(bool wrap)
 {
+    if (wrap == _wordWrap)
+        return;
     _wordWrap = wrap;
     Invalidate();
 }
 
 void Text::SetBold(bool bold)
 {
+    if (bold == _bold)
+        return;
     _bold = bold;
     Invalidate();
 }
 
 void Text::SetRichTextEnabled(bool enabled)
 {
+    if (enabled == _richText)
+        return;
     _richText = enabled;
     _runsValid = false;
     Invalidate();
@@ -87,10 +103,15 @@ Color Text::RunColor(const TextRun& run) const
 
 float Text::PreferredWidth() const
 {
-    float widest = 0.0f;
-    for (const Line& line : Layout(0.0f, false))
-        widest = std::max(widest, line.Width);
-    return widest;
+    if (_preferredWidthMeasurer != TextMeasurer::Version())
+    {
+        float widest = 0.0f;
+        for (const Line& line : Layout(0.0f, false))
+            widest = std::max(widest, line.Width);
+        _preferredWidth = widest;
+        _preferredWidthMeasurer = TextMeasurer::Version();
+    }
+    return _preferredWidth;
 }
 
 float Text::PreferredHeight() const

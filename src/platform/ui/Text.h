@@ -54,7 +54,8 @@ public:
 
 private:
     std::vector<Line> Layout(float maxWidth, bool wrap) const;
-    void Invalidate() { _linesValid = false; }
+    // What is measured changed: lines are broken again, and a layout reading the size runs.
+    void Invalidate();
 
     std::string _text;
     float _fontSize = 14.0f;
@@ -69,6 +70,9 @@ private:
     mutable bool _linesValid = false;
     mutable float _linesWidth = 0.0f;
     mutable unsigned _linesMeasurer = 0;
+    // The unwrapped width, which does not depend on the rectangle; valid for this measurer.
+    mutable float _preferredWidth = 0.0f;
+    mutable unsigned _preferredWidthMeasurer = 0;
 };
 
 } // namespace platform

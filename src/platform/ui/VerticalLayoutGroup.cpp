@@ -1,6 +1,7 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -30,6 +31,40 @@ float ChildHeight(const RectTransform& child, bool controlled)
     return controlled ? LayoutRebuilder::PreferredSize(child).y : child.Size().y;
 }
 } // namespace
+
+void VerticalLayoutGroup::SetPadding(Padding padding)
+{
+    _padding = padding;
+    LayoutRebuilder::MarkForRebuild(Object());
+}
+void VerticalLayoutGroup::SetSpacing(float spacing)
+{
+    _spacing = spacing;
+    LayoutRebuilder::MarkForRebuild(Object());
+}
+void VerticalLayoutGroup::SetChildAlignment(Alignment alignment)
+{
+    _alignment = alignment;
+    LayoutRebuilder::MarkForRebuild(Object());
+}
+void VerticalLayoutGroup::SetChildControlWidth(bool control)
+{
+    _controlWidth = control;
+    LayoutRebuilder::MarkForRebuild(Object());
+}
+void VerticalLayoutGroup::SetChildControlHeight(bool control)
+{
+    _controlHeight = control;
+    LayoutRebuilder::MarkForRebuild(Object());
+}
+void VerticalLayoutGroup::OnEnable()
+{
+    LayoutRebuilder::MarkForRebuild(Object());
+}
+void VerticalLayoutGroup::OnDisable()
+{
+    LayoutRebuilder::MarkForRebuild(Object());
+}
 
 float VerticalLayoutGroup::PreferredWidth() const
 {
@@ -88,6 +123,25 @@ void VerticalLayoutGroup::SetLayout() const
         child->SetAnchoredPosition({x + pivot.x * size.x, -(y + (1.0f - pivot.y) * size.y)});
         y += size.y + _spacing;
     }
+}
+
+void ContentSizeFitter::SetHorizontalFit(FitMode mode)
+{
+    _horizontal = mode;
+    LayoutRebuilder::MarkForRebuild(Object());
+}
+void ContentSizeFitter::SetVerticalFit(FitMode mode)
+{
+    _vertical = mode;
+    LayoutRebuilder::MarkForRebuild(Object());
+}
+void ContentSizeFitter::OnEnable()
+{
+    LayoutRebuilder::MarkForRebuild(Object());
+}
+void ContentSizeFitter::OnDisable()
+{
+    LayoutRebuilder::MarkForRebuild(Object());
 }
 
 void ContentSizeFitter::Fit() const
@@ -149,6 +203,26 @@ void LayoutRebuilder::Rebuild(RectTransform& root)
 {
     Widths(root);
     SizesAndPlaces(root);
+}
+
+void LayoutRebuilder::MarkForRebuild(const GameObject& object)
+{
+    // Inside a pass everything moved is below the canvas being laid out: no search needed.
+    if (const Canvas* canvas = Canvas::InLayoutPass())
+    {
+        canvas->LayoutChanged();
+        return;
+    }
+    if (const Canvas* root = Canvas::RootOf(object))
+        root->LayoutChanged();
+}
+
+void LayoutRebuilder::MarkPreferredSizeChanged(const GameObject& object)
+{
+    const platform::Transform* parent = object.Transform().Parent();
+    if (object.GetComponent<ContentSizeFitter>() ||
+        (parent && parent->Object().GetComponent<VerticalLayoutGroup>()))
+        MarkForRebuild(object);
 }
 
 } // namespace platform

@@ -26,15 +26,15 @@ public:
     using Alignment = platform::Alignment;
 
     Padding GetPadding() const { return _padding; }
-    void SetPadding(Padding padding) { _padding = padding; }
+    void SetPadding(Padding padding);
     float Spacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing);
     Alignment ChildAlignment() const { return _alignment; }
-    void SetChildAlignment(Alignment alignment) { _alignment = alignment; }
+    void SetChildAlignment(Alignment alignment);
     bool ChildControlWidth() const { return _controlWidth; }
-    void SetChildControlWidth(bool control) { _controlWidth = control; }
+    void SetChildControlWidth(bool control);
     bool ChildControlHeight() const { return _controlHeight; }
-    void SetChildControlHeight(bool control) { _controlHeight = control; }
+    void SetChildControlHeight(bool control);
 
     // Padding plus the children's sizes (and the spacing between them).
     float PreferredWidth() const;
@@ -44,6 +44,10 @@ public:
     void SetChildrenWidths() const;
     // ... and places them.
     void SetLayout() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Padding _padding;
@@ -65,11 +69,15 @@ public:
     };
 
     FitMode HorizontalFit() const { return _horizontal; }
-    void SetHorizontalFit(FitMode mode) { _horizontal = mode; }
+    void SetHorizontalFit(FitMode mode);
     FitMode VerticalFit() const { return _vertical; }
-    void SetVerticalFit(FitMode mode) { _vertical = mode; }
+    void SetVerticalFit(FitMode mode);
 
     void Fit() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     FitMode _horizontal = FitMode::Unconstrained;
@@ -81,6 +89,11 @@ private:
 namespace LayoutRebuilder
 {
 void Rebuild(RectTransform& root);
+// Asks the root canvas above (or on) the object for a layout pass in its next LateUpdate.
+void MarkForRebuild(const GameObject& object);
+// As MarkForRebuild, when a layout reads the object's preferred size: a size fitter on it or a
+// layout group on its parent. Labels and images call it when what they measure changes.
+void MarkPreferredSizeChanged(const GameObject& object);
 // Preferred width and height of what is on the object (a group, a label, an image's sprite),
 // or its current size.
 Vector2 PreferredSize(const RectTransform& rect);

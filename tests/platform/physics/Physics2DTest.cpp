@@ -327,3 +327,48 @@ TEST(Physics2D, DynamicBodyFallsAndLandsOnAFixedFloor)
     EXPECT_EQ(crate.journal->lines, (Lines{"Hit Floor"}));
     EXPECT_EQ(floor.journal->lines, (Lines{"Hit Crate"}));
 }
+
+TEST(Physics2D, AColliderFindsItsBodyAgainAfterBodiesComeAndGoAndItMoves)
+{
+    Engine engine;
+    GameObject& carrier = engine.CreateObject("Carrier");
+    Rigidbody2D& carrierBody = carrier.AddComponent<Rigidbody2D>();
+    carrierBody.SetGravityScale(0.0f);
+    GameObject& other = engine.CreateObject("Other");
+    GameObject& part = engine.CreateObject("Part", &carrier.Transform());
+    const Collider2D& collider = part.AddComponent<BoxCollider2D>();
+    Rigidbody2D* partBody = nullptr;
+    Rigidbody2D* otherBody = nullptr;
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        std::function<Rigidbody2D*()> expected;
+    };
+    const Step steps[] = {
+        {"the body above", [] {}, [&] { return &carrierBody; }},
+        {"a body of its own added", [&] { partBody = &part.AddComponent<Rigidbody2D>(); },
+         [&] { return partBody; }},
+        {"its own body destroyed", [&] { engine.Destroy(partBody); }, [&] { return &carrierBody; }},
+        {"moved under an object without one", [&] { part.Transform().SetParent(&other.Transform()); },
+         [] { return nullptr; }},
+        {"a body added above", [&] { otherBody = &other.AddComponent<Rigidbody2D>(); },
+         [&] { return otherBody; }},
+        {"the body above removed with its object",
+         [&]
+         {
+             part.Transform().SetParent(&carrier.Transform());
+             engine.Destroy(&other);
+         },
+         [&] { return &carrierBody; }},
+        {"moved to the root", [&] { part.Transform().SetParent(nullptr); }, [] { return nullptr; }},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        engine.Step(Frame); // destroys happen at the end of the frame; the steps read the body
+        EXPECT_EQ(collider.AttachedRigidbody(), step.expected());
+    }
+}

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -338,6 +339,106 @@ TEST_F(RendererTest, ClipsGraphicsToTheirMask)
 
     mask.SetEnabled(false);
     EXPECT_EQ(Describe(Frame(70, 70)), Describe(Rgb(255, 255, 255)));
+}
+
+TEST_F(RendererTest, WorldSpritesShowAsTheyAreEnabledMovedInTheOrderAndDestroyed)
+{
+    // Two overlapping sprites: red below, green on top; each step changes one thing and the next
+    // frame shows it.
+    auto& red = AddSprite("red.svg", {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, 0);
+    auto& green = AddSprite("green.svg", {0.2f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, 1);
+    platform::SpriteRenderer* blue = nullptr;
+    const RenderSurface::Pixel redPixel = Rgb(255, 0, 0);
+    const RenderSurface::Pixel greenPixel = Rgb(0, 255, 0);
+    const RenderSurface::Pixel bluePixel = Rgb(0, 0, 255);
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        RenderSurface::Pixel top;
+    } steps[] = {
+        {"both drawn", [] {}, greenPixel},
+        {"green disabled", [&] { green.SetEnabled(false); }, redPixel},
+        {"green enabled", [&] { green.SetEnabled(true); }, greenPixel},
+        {"green moved below", [&] { green.SetSortingOrder(-1); }, redPixel},
+        {"green to a later layer", [&] { green.SetSortingLayerName("Field"); }, greenPixel},
+        {"green back to the first layer", [&] { green.SetSortingLayerName("Default"); }, redPixel},
+        {"red deactivated", [&] { red.Object().SetActive(false); }, greenPixel},
+        {"red activated", [&] { red.Object().SetActive(true); }, redPixel},
+        {"red's sprite cleared", [&] { red.SetSpriteFile(""); }, greenPixel},
+        {"red's sprite back", [&] { red.SetSpriteFile("red.svg"); }, redPixel},
+        {"red destroyed", [&] { platform::GameObject::Destroy(&red.Object()); }, greenPixel},
+        // Equal layer and order: the renderer made later is on top.
+        {"a later sprite of green's order",
+         [&] {
+             blue = &AddSprite("blue.svg", {0.1f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, -1);
+         },
+         bluePixel},
+        {"its component destroyed", [&] { platform::GameObject::Destroy(blue); }, greenPixel},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(Describe(Frame(65, 100)), Describe(step.top));
+    }
+    // The background shows once the last one goes.
+    platform::GameObject::Destroy(&green.Object());
+    engine.Step(0.02f);
+    EXPECT_EQ(Describe(Frame(65, 100)), Describe(Rgb(0, 0, 255)));
+}
+
+TEST_F(RendererTest, MasksFollowReparentingAndTheirEnabledFlagAndMove)
+{
+    // A white image under a viewport mask, and a second mask elsewhere. After every change the
+    // next frame shows the image exactly where it lies inside every enabled mask above it, as
+    // RectMask::PixelVisible (which walks the hierarchy as it is) says.
+    platform::RectTransform& viewport = AddRect("Viewport", {20.0f, 20.0f, 40.0f, 40.0f}, nullptr);
+    auto& mask = viewport.Object().AddComponent<platform::RectMask>();
+    platform::RectTransform& other = AddRect("Other", {40.0f, 40.0f, 60.0f, 60.0f}, nullptr);
+    other.Object().AddComponent<platform::RectMask>();
+    platform::Image& content =
+        AddImage("Content", {-20.0f, -20.0f, 120.0f, 120.0f}, Color::White(), &viewport);
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"inside the viewport", [] {}},
+        {"viewport mask off", [&] { mask.SetEnabled(false); }},
+        {"viewport mask on", [&] { mask.SetEnabled(true); }},
+        {"viewport moved",
+         [&] {
+             viewport.SetAnchoredPosition({50.0f, 30.0f});
+         }},
+        {"viewport under the other mask", [&] { viewport.Transform().SetParent(&other.Transform()); }},
+        {"content out of both", [&] { content.Transform().SetParent(&canvas.Transform()); }},
+        {"content under the other mask alone", [&] { content.Transform().SetParent(&other.Transform()); }},
+        {"the other mask destroyed",
+         [&] { engine.Destroy(other.Object().GetComponent<platform::RectMask>()); }},
+    };
+    std::string previousShown;
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        engine.Step(0.02f);
+        std::string shown; // one character a sampled pixel
+        for (int x = 5; x < ScreenW; x += 10)
+        {
+            for (int y = 5; y < ScreenH; y += 10)
+            {
+                const platform::Vector2 pixel{static_cast<float>(x), static_cast<float>(y)};
+                const bool visible = content.RectTransform().ContainsScreenPoint(pixel) &&
+                                     platform::RectMask::PixelVisible(content.Object(), pixel);
+                shown += visible ? '1' : '0';
+                ASSERT_EQ(Describe(surface.At(x, y)), Describe(visible ? Rgb(255, 255, 255) : Rgb(0, 0, 255)))
+                    << "pixel " << x << "," << y;
+            }
+        }
+        EXPECT_NE(shown, previousShown) << "each step changes where the image shows";
+        previousShown = shown;
+    }
 }
 
 TEST_F(RendererTest, DrawsTextInItsRunColoursWithinItsRectangle)

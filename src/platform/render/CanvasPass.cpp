@@ -1,0 +1,248 @@
+#include "platform/render/CanvasPass.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
+#include "platform/render/SdlConvert.h"
+#include "platform/render/SpriteTextures.h"
+#include "platform/render/TextPieces.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform
+{
+namespace
+{
+constexpr int RadialSegments = 48;
+
+bool Intersect(Rect a, Rect b, Rect& out)
+{
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.XMax(), b.XMax());
+    const float y1 = std::min(a.YMax(), b.YMax());
+    out = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    return x1 > x0 && y1 > y0;
+}
+} // namespace
+
+void CanvasPass::Draw(SDL_Renderer* target, SpriteTextures& textures, TextPieces& texts)
+{
+    const Engine& engine = Engine::Current();
+    if (_hierarchyVersion != engine.HierarchyVersion() || _graphicsVersion != Canvas::GraphicsVersion() ||
+        _masksVersion != RectMask::Version())
+    {
+        List();
+        _hierarchyVersion = engine.HierarchyVersion();
+        _graphicsVersion = Canvas::GraphicsVersion();
+        _masksVersion = RectMask::Version();
+    }
+    // Every listed mask is enabled on an active object; where it is may change every frame.
+    for (size_t i = 0; i < _masks.size(); ++i)
+    {
+        const RectTransform* rect = _masks[i]->GetComponent<RectTransform>();
+        _maskHasRect[i] = rect != nullptr;
+        if (rect != nullptr)
+            _maskRects[i] = rect->ScreenRect();
+    }
+    for (const CanvasList& list : _canvases)
+    {
+        if (!list.Root->IsActiveAndEnabled())
+            continue;
+        list.Root->Refresh();
+        const float canvasScale = list.Root->ScaleFactor();
+        for (const Drawn& drawn : list.Graphics)
+        {
+            if (!drawn.Shown->IsActiveAndEnabled())
+                continue;
+            if (!Clip(target, drawn))
+                continue;
+            if (drawn.AsImage != nullptr)
+                DrawImage(target, textures, *drawn.AsImage);
+            else if (drawn.AsText != nullptr)
+                texts.Draw(*drawn.AsText, canvasScale);
+        }
+    }
+    SDL_RenderSetClipRect(target, nullptr);
+}
+
+void CanvasPass::List()
+{
+    _canvases.clear();
+    _masks.clear();
+    _chains.clear();
+    for (Canvas* canvas : Canvas::RootCanvases(Engine::Current()))
+    {
+        CanvasList& list = _canvases.emplace_back();
+        list.Root = canvas;
+        for (const Graphic* graphic : canvas->Graphics())
+        {
+            Drawn drawn;
+            drawn.Shown = graphic;
+            drawn.AsImage = dynamic_cast<const Image*>(graphic);
+            drawn.AsText = drawn.AsImage == nullptr ? dynamic_cast<const Text*>(graphic) : nullptr;
+            drawn.ChainBegin = _chains.size();
+            // Masks on inactive objects or disabled ones are left out: changing either moves a
+            // version, and the lists are made again.
+            for (const Transform* t = &graphic->Transform(); t != nullptr; t = t->Parent())
+            {
+                const RectMask* mask = t->Object().GetComponent<RectMask>();
+                if (mask != nullptr && mask->IsActiveAndEnabled())
+                    _chains.push_back(MaskIndex(*mask));
+            }
+            drawn.ChainCount = _chains.size() - drawn.ChainBegin;
+            list.Graphics.push_back(drawn);
+        }
+    }
+    _maskRects.assign(_masks.size(), Rect{});
+    _maskHasRect.assign(_masks.size(), false);
+}
+
+size_t CanvasPass::MaskIndex(const RectMask& mask)
+{
+    const auto it = std::find(_masks.begin(), _masks.end(), &mask);
+    if (it != _masks.end())
+        return static_cast<size_t>(it - _masks.begin());
+    _masks.push_back(&mask);
+    return _masks.size() - 1;
+}
+
+bool CanvasPass::Clip(SDL_Renderer* target, const Drawn& drawn)
+{
+    Rect clip{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    bool masked = false;
+    for (size_t i = drawn.ChainBegin; i < drawn.ChainBegin + drawn.ChainCount; ++i)
+    {
+        const size_t mask = _chains[i];
+        if (!_maskHasRect[mask])
+            continue;
+        masked = true;
+        if (!Intersect(clip, _maskRects[mask], clip))
+            return false;
+    }
+    if (!masked)
+    {
+        SDL_RenderSetClipRect(target, nullptr);
+        return true;
+    }
+    const SDL_FRect f = SdlConvert::ToSdlRect(clip);
+    const SDL_Rect pixels{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
+                          static_cast<int>(std::ceil(f.x + f.w) - std::floor(f.x)),
+                          static_cast<int>(std::ceil(f.y + f.h) - std::floor(f.y))};
+    SDL_RenderSetClipRect(target, &pixels);
+    return true;
+}
+
+void CanvasPass::DrawImage(SDL_Renderer* target, SpriteTextures& textures, const Image& image)
+{
+    Color color = image.GetColor();
+    color.a = image.DrawAlpha();
+    if (color.a <= 0.0f)
+        return;
+    Rect rect = image.RectTransform().ScreenRect();
+    if (rect.width <= 0.0f || rect.height <= 0.0f)
+        return;
+    const SDL_Color tint = SdlConvert::ToSdl(color);
+    SDL_Texture* texture = nullptr;
+    if (const SpriteRef& sprite = image.GetSprite())
+    {
+        Vector2 natural{};
+        texture = textures.Texture(sprite->Path, rect.width, rect.height, &natural);
+        if (image.PreserveAspect() && natural.x > 0.0f && natural.y > 0.0f)
+        {
+            const float fit = std::min(rect.width / natural.x, rect.height / natural.y);
+            const Vector2 size{natural.x * fit, natural.y * fit};
+            rect = {rect.Center().x - size.x * 0.5f, rect.Center().y - size.y * 0.5f, size.x, size.y};
+        }
+        if (texture == nullptr)
+            return;
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+    }
+    else
+        SDL_SetRenderDrawColor(target, tint.r, tint.g, tint.b, tint.a);
+
+    float fill = 1.0f;
+    Image::FillMethod method = Image::FillMethod::Horizontal;
+    if (image.Type() == Image::ImageType::Filled)
+    {
+        fill = image.FillAmount();
+        method = image.GetFillMethod();
+    }
+    if (fill <= 0.0f)
+        return;
+    if (fill < 1.0f && method == Image::FillMethod::Radial360)
+    {
+        Radial(target, rect, fill, texture, tint);
+        return;
+    }
+    // Horizontal fills grow from the left, vertical ones from the bottom.
+    Rect shown = rect;
+    SDL_FRect source{0.0f, 0.0f, 1.0f, 1.0f};
+    if (method == Image::FillMethod::Horizontal)
+    {
+        shown.width *= fill;
+        source.w = fill;
+    }
+    else
+    {
+        shown.height *= fill;
+        source.y = 1.0f - fill;
+        source.h = fill;
+    }
+    const SDL_FRect dest = SdlConvert::ToSdlRect(shown);
+    if (texture == nullptr)
+    {
+        SDL_RenderFillRectF(target, &dest);
+        return;
+    }
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{static_cast<int>(source.x * static_cast<float>(tw)),
+                       static_cast<int>(source.y * static_cast<float>(th)),
+                       std::max(1, static_cast<int>(std::lround(source.w * static_cast<float>(tw)))),
+                       std::max(1, static_cast<int>(std::lround(source.h * static_cast<float>(th))))};
+    SDL_RenderCopyF(target, texture, &src, &dest);
+}
+
+// A clockwise sweep from the bottom centre, as a fan of triangles from the middle.
+void CanvasPass::Radial(SDL_Renderer* target, Rect rect, float fill, SDL_Texture* texture, SDL_Color tint)
+{
+    const float screenH = static_cast<float>(Screen::Height());
+    const Vector2 centre = rect.Center();
+    auto vertex = [&](Vector2 p)
+    {
+        const float u = (p.x - rect.x) / rect.width;
+        const float v = 1.0f - (p.y - rect.y) / rect.height;
+        return SDL_Vertex{{p.x, screenH - p.y}, tint, {u, v}};
+    };
+    auto edgePoint = [&](float radians)
+    {
+        // Direction clockwise from straight down, pushed out to the rectangle's edge.
+        const Vector2 d{-std::sin(radians) * rect.width * 0.5f, -std::cos(radians) * rect.height * 0.5f};
+        const float reach =
+            1.0f / std::max(std::fabs(d.x) / (rect.width * 0.5f), std::fabs(d.y) / (rect.height * 0.5f));
+        return Vector2{centre.x + d.x * reach, centre.y + d.y * reach};
+    };
+    _vertices.clear();
+    const int segments = std::max(1, static_cast<int>(std::ceil(fill * RadialSegments)));
+    const float sweep = fill * 2.0f * Mathf::Pi;
+    Vector2 previous = edgePoint(0.0f);
+    for (int i = 1; i <= segments; ++i)
+    {
+        const Vector2 next = edgePoint(sweep * static_cast<float>(i) / static_cast<float>(segments));
+        _vertices.push_back(vertex(centre));
+        _vertices.push_back(vertex(previous));
+        _vertices.push_back(vertex(next));
+        previous = next;
+    }
+    SDL_RenderGeometry(target, texture, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
+}
+
+} // namespace platform

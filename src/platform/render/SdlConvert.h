@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/Screen.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace platform
+{
+
+// Conversions between the engine's values and SDL's, shared by the renderer's passes.
+namespace SdlConvert
+{
+inline uint8_t Channel(float value)
+{
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(value) * 255.0f));
+}
+
+inline SDL_Color ToSdl(Color color)
+{
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+// A screen rectangle (origin bottom left) in SDL's coordinates (origin top left).
+inline SDL_FRect ToSdlRect(Rect r)
+{
+    return {r.x, static_cast<float>(Screen::Height()) - r.YMax(), r.width, r.height};
+}
+} // namespace SdlConvert
+
+} // namespace platform

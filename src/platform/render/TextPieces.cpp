@@ -1,0 +1,223 @@
+#include "platform/render/TextPieces.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/SdlConvert.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMeasurer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform
+{
+namespace
+{
+// The font size the measurer works at; widths scale linearly from it.
+constexpr int MeasureFontPixels = 64;
+constexpr int MaxFontPixels = 512;
+} // namespace
+
+// Widths and line heights from the font the renderer draws with.
+class TextPieces::FontMeasurer final : public TextMeasurer
+{
+public:
+    explicit FontMeasurer(TTF_Font* font) : _font(font) {}
+    ~FontMeasurer() override { TTF_CloseFont(_font); }
+
+    float Width(std::string_view utf8, float fontSize, bool bold) const override
+    {
+        if (utf8.empty() || fontSize <= 0.0f)
+            return 0.0f;
+        _buffer.assign(utf8);
+        TTF_SetFontStyle(_font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        int width = 0;
+        int height = 0;
+        if (TTF_SizeUTF8(_font, _buffer.c_str(), &width, &height) != 0)
+            return TextMeasurer::Width(utf8, fontSize, bold);
+        return static_cast<float>(width) * fontSize / MeasureFontPixels;
+    }
+
+    float LineHeight(float fontSize) const override
+    {
+        return static_cast<float>(TTF_FontLineSkip(_font)) * fontSize / MeasureFontPixels;
+    }
+
+private:
+    TTF_Font* _font;
+    mutable std::string _buffer;
+};
+
+void TextPieces::Start(SDL_Renderer* target, const std::string& fontFile)
+{
+    _target = target;
+    _fontFile = fontFile;
+    if (TTF_Init() != 0)
+    {
+        Log::Error(std::string("Renderer: the text library does not start: ") + TTF_GetError());
+        return;
+    }
+    _ttfReady = true;
+    TTF_Font* measureFont = TTF_OpenFont(_fontFile.c_str(), MeasureFontPixels);
+    if (measureFont == nullptr)
+    {
+        if (!_fontFault)
+            Log::Error("Renderer: no text is drawn, the font " + _fontFile + " cannot be read");
+        _fontFault = true;
+        return;
+    }
+    _measurer = std::make_shared<FontMeasurer>(measureFont);
+    TextMeasurer::SetCurrent(_measurer);
+}
+
+void TextPieces::ReleaseTextures()
+{
+    for (auto& [text, entry] : _entries)
+        DropPieces(entry);
+    _entries.clear();
+}
+
+void TextPieces::Release()
+{
+    ReleaseTextures();
+    for (auto& [size, font] : _fonts)
+        TTF_CloseFont(font);
+    _fonts.clear();
+    if (_measurer && &TextMeasurer::Current() == _measurer.get())
+        TextMeasurer::SetCurrent(nullptr);
+    _measurer.reset();
+    if (_ttfReady)
+        TTF_Quit();
+    _ttfReady = false;
+    _target = nullptr;
+}
+
+void TextPieces::Forget(const Text& text)
+{
+    const auto it = _entries.find(&text);
+    if (it == _entries.end())
+        return;
+    DropPieces(it->second);
+    _entries.erase(it);
+}
+
+void TextPieces::DropPieces(Entry& entry)
+{
+    for (Piece& piece : entry.Pieces)
+        if (piece.Texture != nullptr)
+            SDL_DestroyTexture(piece.Texture);
+    entry.Pieces.clear();
+}
+
+TTF_Font* TextPieces::Font(int pixels)
+{
+    pixels = std::clamp(pixels, 1, MaxFontPixels);
+    if (const auto it = _fonts.find(pixels); it != _fonts.end())
+        return it->second;
+    TTF_Font* font = _ttfReady ? TTF_OpenFont(_fontFile.c_str(), pixels) : nullptr;
+    _fonts.emplace(pixels, font);
+    return font;
+}
+
+void TextPieces::Draw(const Text& text, float canvasScale)
+{
+    if (!_measurer || text.GetText().empty())
+        return;
+    const RectTransform& rectTransform = text.RectTransform();
+    const Rect rect = rectTransform.ScreenRect();
+    const Vector2 localSize = rectTransform.Size();
+    const float pixelScale = canvasScale > 0.0f ? canvasScale : 1.0f;
+    // Drawn size over the size the pieces were made at (a scale tween stretches them).
+    const float stretch = localSize.x > 0.0f ? rect.width / localSize.x / pixelScale : 1.0f;
+    const std::vector<Text::Line>& lines = text.Lines();
+
+    Entry& entry = _entries[&text];
+    if (entry.Text != text.GetText() || entry.FontSize != text.FontSize() || entry.Bold != text.Bold() ||
+        entry.Rich != text.RichTextEnabled() || entry.RectWidth != localSize.x ||
+        entry.PixelScale != pixelScale || entry.MeasurerVersion != TextMeasurer::Version())
+    {
+        DropPieces(entry);
+        entry.Text = text.GetText();
+        entry.FontSize = text.FontSize();
+        entry.Bold = text.Bold();
+        entry.Rich = text.RichTextEnabled();
+        entry.RectWidth = localSize.x;
+        entry.PixelScale = pixelScale;
+        entry.MeasurerVersion = TextMeasurer::Version();
+        for (size_t l = 0; l < lines.size(); ++l)
+            for (size_t r = 0; r < lines[l].Runs.size(); ++r)
+                entry.Pieces.push_back(
+                    MakePiece(text, lines[l].Runs[r], pixelScale, static_cast<int>(l), static_cast<int>(r)));
+    }
+
+    const float groupAlpha = text.Alpha() > 0.0f ? text.DrawAlpha() / text.Alpha() : 0.0f;
+    const float s = pixelScale * stretch;
+    float total = 0.0f;
+    for (const Text::Line& line : lines)
+        total += line.Height * s;
+    const int alignment = static_cast<int>(text.GetAlignment());
+    const int column = alignment % 3;
+    const int row = alignment / 3;
+    float top = rect.YMax();
+    if (row == 1)
+        top = rect.Center().y + total * 0.5f;
+    else if (row == 2)
+        top = rect.y + total;
+
+    const float screenH = static_cast<float>(Screen::Height());
+    size_t piece = 0;
+    for (size_t l = 0; l < lines.size(); ++l)
+    {
+        const Text::Line& line = lines[l];
+        const float width = line.Width * s;
+        float x = rect.x;
+        if (column == 1)
+            x = rect.Center().x - width * 0.5f;
+        else if (column == 2)
+            x = rect.XMax() - width;
+        const float bottom = top - line.Height * s;
+        for (; piece < entry.Pieces.size() && entry.Pieces[piece].Line == static_cast<int>(l); ++piece)
+        {
+            const Piece& p = entry.Pieces[piece];
+            const float w = static_cast<float>(p.Width) * stretch;
+            const float h = static_cast<float>(p.Height) * stretch;
+            if (p.Texture != nullptr)
+            {
+                Color c = text.RunColor(line.Runs[static_cast<size_t>(p.Run)]);
+                c.a *= groupAlpha;
+                const SDL_Color tint = SdlConvert::ToSdl(c);
+                SDL_SetTextureColorMod(p.Texture, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(p.Texture, tint.a);
+                const SDL_FRect dest{x, screenH - bottom - h, w, h};
+                SDL_RenderCopyF(_target, p.Texture, nullptr, &dest);
+            }
+            x += w;
+        }
+        top = bottom;
+    }
+}
+
+TextPieces::Piece TextPieces::MakePiece(const Text& text, const TextRun& run, float pixelScale, int line,
+                                        int runIndex)
+{
+    Piece piece;
+    piece.Line = line;
+    piece.Run = runIndex;
+    TTF_Font* font = Font(static_cast<int>(std::lround(text.RunFontSize(run) * pixelScale)));
+    if (font == nullptr || run.Text.empty())
+        return piece;
+    TTF_SetFontStyle(font, text.RunBold(run) ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.Text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr)
+        return piece;
+    piece.Width = surface->w;
+    piece.Height = surface->h;
+    piece.Texture = SDL_CreateTextureFromSurface(_target, surface);
+    SDL_FreeSurface(surface);
+    if (piece.Texture != nullptr)
+        SDL_SetTextureBlendMode(piece.Texture, SDL_BLENDMODE_BLEND);
+    return piece;
+}
+
+} // namespace platform
