@@ -102,19 +102,22 @@ size_t Renderer::CachedSpriteTextures() const
     return _impl->Sprites.Count();
 }
 
+size_t Renderer::CachedTexts() const
+{
+    return _impl->Texts.Count();
+}
+
 void Renderer::EndFrame()
 {
     if (_impl->Target != nullptr)
         Draw();
 }
 
-void Renderer::OnObjectDestroyed(GameObject& object)
+void Renderer::OnComponentDestroyed(Component& component)
 {
-    for (const auto& component : object.Components())
-    {
-        if (const auto* text = dynamic_cast<const Text*>(component.get()))
-            _impl->Texts.Forget(*text);
-    }
+    // Called for a label destroyed alone and for each label of a destroyed object alike.
+    if (const auto* text = dynamic_cast<const Text*>(&component))
+        _impl->Texts.Forget(*text);
 }
 
 void Renderer::Draw()

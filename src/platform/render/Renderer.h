@@ -50,10 +50,12 @@ public:
     // Draws the current state into the target now (EndFrame does this every frame).
     void Draw();
     void EndFrame() override;
-    void OnObjectDestroyed(GameObject& object) override;
+    void OnComponentDestroyed(Component& component) override;
 
     // How many sprite textures are cached (the cache stays bounded while sizes change).
     size_t CachedSpriteTextures() const;
+    // How many labels have text pieces cached; a destroyed label's are released at once.
+    size_t CachedTexts() const;
 
     // True when the name is a plain file name inside the sprite folder.
     static bool IsPlainFileName(const std::string& name);

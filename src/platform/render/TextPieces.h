@@ -35,6 +35,7 @@ public:
     void ClearFontFault() { _fontFault = false; }
     // Drops what was made for a label that is going away.
     void Forget(const Text& text);
+    size_t Count() const { return _entries.size(); }
 
     void Draw(const Text& text, float canvasScale);
 

@@ -476,6 +476,25 @@ TEST_F(RendererTest, DrawsTextInItsRunColoursWithinItsRectangle)
     EXPECT_EQ(Describe(Frame(60, 130)), Describe(Rgb(0, 0, 255)));
 }
 
+TEST_F(RendererTest, ALabelDestroyedAloneOrWithItsObjectReleasesItsCachedText)
+{
+    if (!std::filesystem::exists(platform::Renderer::DefaultFontFile()))
+        GTEST_SKIP() << "no system font";
+    platform::RectTransform& first = AddRect("First", {0.0f, 100.0f, 120.0f, 60.0f}, nullptr);
+    platform::RectTransform& second = AddRect("Second", {0.0f, 200.0f, 120.0f, 60.0f}, nullptr);
+    for (platform::RectTransform* rect : {&first, &second})
+        rect->Object().AddComponent<platform::Text>().SetText("Score");
+    engine.Step(0.02f);
+    ASSERT_EQ(renderer.CachedTexts(), 2u);
+
+    engine.Destroy(first.Object().GetComponent<platform::Text>()); // the label alone
+    engine.Step(0.02f);
+    EXPECT_EQ(renderer.CachedTexts(), 1u);
+    engine.Destroy(&second.Object());
+    engine.Step(0.02f);
+    EXPECT_EQ(renderer.CachedTexts(), 0u);
+}
+
 TEST_F(RendererTest, DrawsNothingWithoutATargetAndPutsTheHeadlessMeasurerBack)
 {
     renderer.SetTarget(nullptr);
