@@ -11,6 +11,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Text.h"
 #include "progression/SaveGameController.h"
+#include "services/Services.h"
 #include "util/SaturatingMath.h"
 
 #include <algorithm>
@@ -247,6 +248,8 @@ void GameController::AddScore(int32_t amount, float /*duration*/)
         return;
     record->Score = SaturatingAdd(record->Score, amount);
     ShowScore(*record);
+    // Every mission counted by score sees the new score as its counter.
+    Services::Missions().UpdateScoreMissions(record->Score);
 }
 
 void GameController::SetScore(int32_t amount, float /*duration*/)

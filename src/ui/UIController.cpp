@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/SaveGameController.h"
+#include "services/Services.h"
 #include "ui/QuitConfirmation.h"
 #include "ui/UIAnimator.h"
 #include "ui/UIBackground.h"
@@ -189,7 +190,7 @@ void UIController::RefuseDisplay()
 
 void UIController::DisplayUIGame()
 {
-    PlayButtonClick();
+    Services::PlayButtonClick();
     switch (_activeUI)
     {
     case UIType::Display:
@@ -212,7 +213,7 @@ void UIController::DisplayUIGame()
 
 void UIController::DisplayUIMainMenu()
 {
-    PlayButtonClick();
+    Services::PlayButtonClick();
     switch (_activeUI)
     {
     case UIType::Display:
@@ -240,7 +241,7 @@ void UIController::DisplayUIMainMenu()
 
 void UIController::DisplayInPlaceOfMainMenu(UIScreen* screen)
 {
-    PlayButtonClick();
+    Services::PlayButtonClick();
     if (_activeUI != UIType::MainMenu)
         return RefuseDisplay();
     Hide(ScreenOf(UIType::MainMenu), false);
@@ -266,7 +267,7 @@ void UIController::DisplayUIMission()
 
 void UIController::DisplayUIPause()
 {
-    PlayButtonClick();
+    Services::PlayButtonClick();
     if (_activeUI != UIType::Game)
         return RefuseDisplay();
     Display(ScreenOf(UIType::Pause), true);
@@ -274,7 +275,7 @@ void UIController::DisplayUIPause()
 
 void UIController::DisplayUIGameContinue()
 {
-    PlayButtonClick();
+    Services::PlayButtonClick();
     if (_activeUI != UIType::Game)
         return RefuseDisplay();
     Display(ScreenOf(UIType::GameContinue), false);
@@ -282,7 +283,7 @@ void UIController::DisplayUIGameContinue()
 
 void UIController::DisplayUIGameOver()
 {
-    PlayButtonClick();
+    Services::PlayButtonClick();
     if (_activeUI != UIType::Game)
         return RefuseDisplay();
     Display(ScreenOf(UIType::GameOver), true);
@@ -312,7 +313,7 @@ void UIController::DisplayUIConfirm()
 
 void UIController::DisplayUIInfo()
 {
-    PlayButtonClick();
+    Services::PlayButtonClick();
     // An info over a confirm would leave two dialogs to answer; it is dropped without a word.
     if (_activeUI == UIType::Confirm)
         return;
@@ -344,7 +345,7 @@ void UIController::UIHide()
 {
     if (!_uiHideEnabled)
         return;
-    PlayButtonClick();
+    Services::PlayButtonClick();
     switch (_activeUI)
     {
     case UIType::Game:

@@ -142,8 +142,6 @@ protected:
     void Update() override;
 
 private:
-    // The button click of every switch; the audio controller plays it once it exists.
-    void PlayButtonClick() {}
     void RefuseDisplay();
     // The menu's full-screen sub-screens (options, credits, shop, missions) open only from it.
     void DisplayInPlaceOfMainMenu(UIScreen* screen);

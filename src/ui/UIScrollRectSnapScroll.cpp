@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "services/Services.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -127,21 +128,21 @@ void UIScrollRectSnapScroll::Update()
 
 void UIScrollRectSnapScroll::NextPage()
 {
-    PlayButtonClick();
+    Services::PlayButtonClick();
     LerpToPage(_currentPage + 1);
     ButtonPageCheck();
 }
 
 void UIScrollRectSnapScroll::PreviousPage()
 {
-    PlayButtonClick();
+    Services::PlayButtonClick();
     LerpToPage(_currentPage - 1);
     ButtonPageCheck();
 }
 
 void UIScrollRectSnapScroll::SetPage(int index)
 {
-    PlayButtonClick();
+    Services::PlayButtonClick();
     LerpToPage(index);
     ButtonPageCheck();
 }
@@ -154,7 +155,7 @@ void UIScrollRectSnapScroll::SetPageNoAnimation(int index)
                           std::to_string(_pageCount) + " pages)");
         return;
     }
-    PlayButtonClick();
+    Services::PlayButtonClick();
     _currentPage = index;
     _containerRectTransform->SetAnchoredPosition(_pagePositionList[static_cast<size_t>(index)]);
     _lerp = false;

@@ -73,8 +73,6 @@ private:
     void SetPagePositions();
     void LerpToPage(int index);
     void ButtonPageCheck();
-    // The button click of the page turns; the audio controller plays it once it exists.
-    void PlayButtonClick() {}
     platform::Vector2 ContentPosition() const;
 
     // Settings.

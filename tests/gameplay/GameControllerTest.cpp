@@ -5,6 +5,7 @@
 #include "gameplay/ScoreDisplay.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Journal.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Text.h"
@@ -129,6 +130,17 @@ TEST_F(GameControllerTest, ScoreChangesStayInMemoryUntilTheNextSave)
     EXPECT_EQ(FileText(), before);
 }
 
+TEST_F(GameControllerTest, AddScoreHandsTheNewScoreToTheScoreMissionsAndSetScoreDoesNot)
+{
+    platform::Journal::Clear();
+    Record().Score = 9;
+    _controller->AddScore(1, 0.0f);
+    _controller->SetScore(-5, 0.0f);
+    _controller->AddScore(3, 0.0f);
+    const std::deque<std::string> expected = {"missions score 10", "missions score 3"};
+    EXPECT_EQ(platform::Journal::Entries(), expected);
+}
+
 TEST_F(GameControllerTest, PauseAndResumeSetTheClockToExactlyZeroAndOne)
 {
     platform::Time::SetTimeScale(0.37f);
@@ -178,8 +190,11 @@ TEST_F(GameControllerTest, RateGameOpensThePlatformsStorePage)
     {
         SCOPED_TRACE(platform::Device::PlatformName(c.platform));
         platform::Device::SetPlatform(c.platform);
+        platform::Journal::Clear();
         _controller->RateGame();
         EXPECT_EQ(platform::Device::LastOpenedURL(), c.expected);
+        // Not opened for real: the journal says which link would have been.
+        EXPECT_EQ(platform::Journal::Count(std::string("open ") + c.expected), 1u);
     }
 }
 

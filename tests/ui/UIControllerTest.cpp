@@ -1,4 +1,5 @@
 #include "UIScene.h"
+#include "platform/core/Journal.h"
 
 #include <gtest/gtest.h>
 
@@ -149,10 +150,16 @@ TEST(UIController, SwitchesOnlyFromTheScreensThatAllowIt)
         test::UIScene scene;
         Apply(*scene.controller, c.setup);
         ASSERT_EQ(scene.LogCount(UIController::DisplayNotImplementedMessage), 0);
+        platform::Journal::Clear();
         (scene.controller->*c.op)();
         EXPECT_EQ(scene.controller->UIStack(), c.stack) << StackText(scene.controller->UIStack());
         EXPECT_EQ(scene.controller->ActiveUI(), c.stack.back());
         EXPECT_EQ(scene.LogCount(UIController::DisplayNotImplementedMessage), c.refused ? 1 : 0);
+        // The click plays before the check, so a refused switch clicks too; the tutorial, the
+        // rate prompt and the confirm dialog open without one.
+        const bool silent =
+            c.op == &C::DisplayUITutorial || c.op == &C::DisplayUIRateGame || c.op == &C::DisplayUIConfirm;
+        EXPECT_EQ(platform::Journal::Count("sound ButtonClick"), silent ? 0u : 1u);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/device/Device.h"
 
+#include "platform/core/Journal.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -160,7 +161,10 @@ bool Device::OpenURL(const std::string& url)
     }
     state.LastUrl = url;
     if (!state.OpenUrlEnabled)
+    {
+        Journal::Record("open " + url);
         return true;
+    }
     if (SDL_OpenURL(url.c_str()) != 0)
     {
         Log::Warning(std::string("Device: the system could not open the link: ") + SDL_GetError());

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace game
+{
+
+// What the game and its screens ask of the missions while a game runs. Reached through
+// Services::Missions().
+class MissionService
+{
+public:
+    virtual ~MissionService() = default;
+
+    // The score of the running game, for the missions counted by score.
+    virtual void UpdateScoreMissions(int score) = 0;
+    // Whether a mission was completed during this game.
+    virtual bool MissionCompleteDuringGameplay() const = 0;
+    virtual void ResetMissionCompleteDuringGameplay() = 0;
+};
+
+} // namespace game
