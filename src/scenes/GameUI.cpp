@@ -13,6 +13,7 @@
 #include "player/JoystickKnob.h"
 #include "player/PelmoraJoystick.h"
 #include "scenes/ParkedRectHider.h"
+#include "scenes/UIBuild.h"
 #include "screens/UIConfirm.h"
 #include "screens/UICredits.h"
 #include "screens/UIGame.h"
@@ -39,17 +40,15 @@ namespace game
 namespace
 {
 using namespace GameUILayout;
+using namespace UIStyle;
 
-constexpr platform::Color ButtonColor = platform::Color::White(); // the art carries the colour
 constexpr platform::Color JoystickBaseColor{1.0f, 1.0f, 1.0f, 0.75f};
 constexpr platform::Color JoystickKnobColor{1.0f, 1.0f, 1.0f, 0.95f};
 constexpr platform::Color SwitchColor{1.0f, 1.0f, 1.0f, 0.95f};
-constexpr platform::Color TitleColor{1.0f, 0.85f, 0.35f, 1.0f};
 constexpr platform::Vector2 LogoSize{735.0f, 225.0f};
 constexpr platform::Vector2 LogoCardSize{860.0f, 330.0f};
 constexpr float LogoCardY = 520.0f;
 constexpr float TitleY = 240.0f;
-constexpr float TitleFontSize = 110.0f;
 constexpr platform::Color HealthColor{0.35f, 0.85f, 0.40f, 1.0f};
 constexpr platform::Vector2 HealthBarSize{600.0f, 40.0f};
 constexpr float HealthBarFromTop = 90.0f;
@@ -62,58 +61,7 @@ constexpr platform::Color HealthBarTroughColor{0.05f, 0.06f, 0.09f, 0.85f};
 constexpr float TotalsFromTop = 185.0f;
 constexpr float TotalsOffCentre = 200.0f;
 constexpr platform::Vector2 TotalSize{360.0f, 70.0f};
-constexpr platform::Color CoinColor{1.0f, 0.85f, 0.35f, 1.0f};
 constexpr float AlertFromBottom = 560.0f; // just under the lowest row on a 1920-high screen
-constexpr float LabelFontSize = 48.0f;
-
-// A sprite of the art folder for a UI image, drawn at whatever size its rectangle has.
-platform::SpriteRef UISprite(const char* file)
-{
-    auto sprite = std::make_shared<platform::Sprite>();
-    sprite->Path = file;
-    return sprite;
-}
-
-platform::Image& AddArt(platform::RectTransform& rect, const char* file, platform::Color color)
-{
-    auto& image = rect.Object().AddComponent<platform::Image>();
-    image.SetSprite(UISprite(file));
-    image.SetColor(color);
-    return image;
-}
-
-platform::RectTransform& Rect(const char* name, platform::RectTransform& parent, platform::Vector2 anchor,
-                              platform::Vector2 position, platform::Vector2 size)
-{
-    platform::RectTransform& rect = platform::UIObject::Create(name, &parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-platform::Text& Label(const char* name, platform::RectTransform& parent, const std::string& text)
-{
-    platform::RectTransform& rect = platform::UIObject::Create(name, &parent);
-    platform::UIObject::Stretch(rect);
-    auto& label = rect.Object().AddComponent<platform::Text>();
-    label.SetText(text);
-    label.SetFontSize(LabelFontSize);
-    label.SetAlignment(platform::Text::Alignment::MiddleCenter);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-platform::Button& AddButton(const char* name, const char* text, platform::RectTransform& parent,
-                            platform::Vector2 position, std::function<void()> onClick)
-{
-    platform::RectTransform& rect = Rect(name, parent, {0.5f, 0.5f}, position, MenuButtonSize);
-    AddArt(rect, "button.svg", ButtonColor);
-    auto& button = rect.Object().AddComponent<platform::Button>();
-    button.OnClick().AddListener(std::move(onClick));
-    Label("Label", rect, text);
-    return button;
-}
 
 // A screen: its object with the animator and the screen component, and the panel that moves.
 template <class T>

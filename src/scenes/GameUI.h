@@ -34,7 +34,6 @@ inline constexpr float JoystickInputRadius = 440.0f;
 inline constexpr float JoystickTapRadius = 300.0f;
 inline constexpr platform::Vector2 SwitchButtonCentre{900.0f, 300.0f}; // from the bottom-left corner
 inline constexpr float SwitchButtonSize = 220.0f;
-inline constexpr platform::Vector2 MenuButtonSize{520.0f, 150.0f};
 } // namespace GameUILayout
 
 // What the rest of the scene needs from the UI it built.
