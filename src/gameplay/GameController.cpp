@@ -175,6 +175,7 @@ void GameController::DoneShaking()
 
 void GameController::RateGame()
 {
+    Services::PlayButtonClick();
     switch (platform::Device::Platform())
     {
     case platform::Device::PlatformType::Android:

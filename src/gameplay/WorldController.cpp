@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/SaveGameController.h"
+#include "services/Services.h"
 #include "ui/UIController.h"
 #include "util/RandomExtension.h"
 #include "util/RectTransformExtension.h"
@@ -165,6 +166,7 @@ void WorldController::Update()
 
     if (SwitchTapped() && PlayerOne != nullptr && PlayerTwo != nullptr)
     {
+        Services::Audio().PlaySoundEffect(SoundEffectType::Whoosh);
         // Only the places change: each character keeps its role.
         const platform::Vector3 playerOnePosition = PlayerOne->Transform().Position();
         PlayerOne->Transform().SetPosition(PlayerTwo->Transform().Position());
@@ -449,6 +451,7 @@ void WorldController::SetupShopItem()
 
 void WorldController::TakeDamage(float damage)
 {
+    Services::Audio().PlaySoundEffect(SoundEffectType::Hit);
     _playerHealth -= damage;
     _playerHealth = std::max(0.0f, _playerHealth);
     // The bar shows the exact health; the number and the health kept from now on are whole.
@@ -466,6 +469,7 @@ void WorldController::TakeDeathRayDamage()
 
 void WorldController::Heal()
 {
+    Services::Audio().PlaySoundEffect(SoundEffectType::Heal);
     // Healing stops at the regeneration limit, and never takes away health above it.
     _playerHealth = std::max(_playerHealth, std::min(_maxHealthRegeneration, _playerHealth + _healAmount));
     ShowHealth(_newPlayerHealthMax > 0.0f ? _playerHealth / _newPlayerHealthMax : 0.0f);

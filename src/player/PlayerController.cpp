@@ -15,6 +15,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/JoystickController.h"
+#include "services/Services.h"
 #include "ui/UIController.h"
 
 #include <optional>
@@ -191,6 +192,7 @@ void PlayerController::OnTriggerEnter2D(platform::Collider2D& other)
             if (gameController != nullptr)
                 gameController->AddScore(1, 0.1f);
         }
+        Services::Audio().PlaySoundEffect(SoundEffectType::GemCollect);
     }
 
     // A monster or a ray hurts PlayerOne and is absorbed by PlayerTwo; either way it is gone.
@@ -198,6 +200,8 @@ void PlayerController::OnTriggerEnter2D(platform::Collider2D& other)
     {
         if (IsPlayerOne() && world != nullptr)
             world->TakeDamage(monster->MonsterAttackDamage());
+        if (!IsPlayerOne())
+            Services::Audio().PlaySoundEffect(SoundEffectType::Absorb);
         StartFlashIfHurt();
         monster->Destroy();
         ShowHazardBubble();
@@ -207,6 +211,8 @@ void PlayerController::OnTriggerEnter2D(platform::Collider2D& other)
     {
         if (IsPlayerOne() && world != nullptr)
             world->TakeDeathRayDamage();
+        if (!IsPlayerOne())
+            Services::Audio().PlaySoundEffect(SoundEffectType::Absorb);
         StartFlashIfHurt();
         ray->Destroy();
         ShowHazardBubble();

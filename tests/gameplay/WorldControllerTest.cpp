@@ -1,5 +1,6 @@
 #include "WorldScene.h"
 #include "gameplay/Monster.h"
+#include "platform/core/Journal.h"
 
 #include <gtest/gtest.h>
 
@@ -227,10 +228,13 @@ TEST(WorldController, HealingStopsAtTheRegenerationLimit)
 {
     WorldScene scene;
     scene.StartPlaying();
+    platform::Journal::Clear();
     scene.world->TakeDamage(61.0f); // 39
     scene.world->SetHealAmount(0.5f);
     scene.world->Heal();
     EXPECT_FLOAT_EQ(scene.world->CurrentHealth(), 39.5f);
+    const std::deque<std::string> sounds = {"sound Hit", "sound Heal"};
+    EXPECT_EQ(platform::Journal::Entries(), sounds);
     EXPECT_EQ(scene.healthText->GetText(), "39.5");
 
     scene.world->SetHealAmount(1.0f);

@@ -2,6 +2,7 @@
 #include "gameplay/DeathRay.h"
 #include "gameplay/Item.h"
 #include "gameplay/Monster.h"
+#include "platform/core/Journal.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +232,12 @@ TEST(PlayerController, MonstersAndDeathRaysHurtPlayerOneAndArePlayerTwosFood)
                 object.AddComponent<game::DeathRay>();
                 object.SetActive(true);
             }
+            platform::Journal::Clear();
             scene.Run(2);
+            // PlayerOne's hit sounds through the world's damage, PlayerTwo's meal as an absorb.
+            const bool hurt = type == PlayerType::PlayerOne;
+            EXPECT_EQ(platform::Journal::Count("sound Hit"), hurt ? 1u : 0u);
+            EXPECT_EQ(platform::Journal::Count("sound Absorb"), hurt ? 0u : 1u);
 
             // Either way the threat is gone from the field.
             if (monster != nullptr)
@@ -347,7 +353,9 @@ TEST(PlayerController, PlayerOneCollectsPointsAndCoinsPlayerTwoPassesThrough)
         object.AddComponent<game::Item>().SetItemType(c.item);
         object.SetActive(true);
         scene.world->ItemObjectList.push_back(&object);
+        platform::Journal::Clear();
         scene.Run(2);
+        EXPECT_EQ(platform::Journal::Count("sound GemCollect"), c.collected ? 1u : 0u);
         EXPECT_EQ(scene.Save().Score, c.score);
         EXPECT_EQ(scene.Save().Coin - coins, c.coins);
         EXPECT_EQ(object.Transform().Position() == at, !c.collected);
@@ -434,12 +442,14 @@ TEST(PlayerController, SwitchButtonSwapsPlacesOnceWhileHeldAndRolesStay)
     const Vector2 onButton =
         test::CharacterScene::SwitchPixel - test::JoystickScene::Home + Vector2(90.0f, -90.0f);
 
+    platform::Journal::Clear();
     scene.ui.Press(onButton);
     EXPECT_EQ(scene.playerOne->Transform().Position(), two);
     EXPECT_EQ(scene.playerTwo->Transform().Position(), one);
     for (int i = 0; i < 5; ++i)
         scene.ui.Slide(onButton + Vector2(0.0f, static_cast<float>(i))); // held, moving on the button
     EXPECT_EQ(scene.playerOne->Transform().Position(), two);
+    EXPECT_EQ(platform::Journal::Count("sound Whoosh"), 1u); // one swap, one whoosh
     scene.ui.Lift();
     EXPECT_EQ(scene.playerOne->Transform().Position(), two);
 
