@@ -119,6 +119,8 @@ void UIGameContinue::No()
 {
     if (!OnTop())
         return;
+    // Declining after a video was asked for and never answered still ends on game over.
+    _selectedYes = false;
     if (UIController* ui = UIController::Instance())
         ui->UIHide();
 }

@@ -43,7 +43,8 @@ public:
     // a rewarded video is asked for, whose outcome closes the panel. Acts only while the panel
     // is on top, so a second tap during its hide animation does nothing.
     void Yes();
-    // The no button: closes the panel (the game-over screen follows). Only while it is on top.
+    // The no button: closes the panel and the game-over screen follows, also after a Yes whose
+    // video never came. Only while the panel is on top.
     void No();
     // A continue was granted: the world carries it out.
     void GameContinue();

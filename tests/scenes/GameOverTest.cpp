@@ -410,6 +410,9 @@ TEST(GameContinue, YesContinuesOnTheDesktopAndAsksForAVideoElsewhere)
             scene.Run(20);
             EXPECT_EQ(offer.Timer(), left);
             EXPECT_EQ(scene.ActiveUI(), UIType::GameContinue);
+            // No thanks still ends on game over, though a video was asked for.
+            scene.Tap("NoThanks");
+            EXPECT_EQ(scene.ActiveUI(), UIType::GameOver);
         }
     }
 }
