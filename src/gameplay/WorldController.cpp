@@ -2,6 +2,7 @@
 
 #include "diagnostics/Debug.h"
 #include "gameplay/DeathRay.h"
+#include "gameplay/GameContinueOffer.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PoolController.h"
 #include "gameplay/Row.h"
@@ -18,6 +19,7 @@
 #include "progression/SaveGameController.h"
 #include "services/Services.h"
 #include "ui/UIController.h"
+#include "ui/UIScreen.h"
 #include "util/RandomExtension.h"
 #include "util/RectTransformExtension.h"
 
@@ -534,9 +536,26 @@ void WorldController::ClearGame()
 
 void WorldController::GameContinue()
 {
+    Services::Analytics().CustomEvent("UIGameContinueYes");
     if (PoolController* pools = PoolController::Instance())
         pools->ReturnAllPooledObjects();
+    // The pools took every live item and trap back: no list may still name them.
+    ItemObjectList.clear();
+    _spikesSpawnedObjectList.clear();
     if (UIController* ui = UIController::Instance())
+        ui->DisplayUIGameOver();
+}
+
+void WorldController::ShowGameEnd()
+{
+    UIController* ui = UIController::Instance();
+    if (ui == nullptr)
+        return;
+    const auto* offer =
+        dynamic_cast<const GameContinueOffer*>(ui->ScreenOf(UIController::UIType::GameContinue));
+    if (offer != nullptr && offer->GameContinueOffered())
+        ui->DisplayUIGameContinue();
+    else
         ui->DisplayUIGameOver();
 }
 
@@ -608,8 +627,7 @@ void WorldController::StartGameOverAnimation()
     if (_gameOverAnimationDelay <= 0.0f)
     {
         _gamePlaying = false;
-        if (UIController* ui = UIController::Instance())
-            ui->DisplayUIGameOver();
+        ShowGameEnd();
         return;
     }
     if (_gameOverAnimating)
@@ -623,8 +641,7 @@ platform::Routine WorldController::GameOverAnimation()
     // Game time: the field keeps running, spawning and hitting, until the screen comes up.
     co_await platform::WaitForSeconds{_gameOverAnimationDelay};
     _gamePlaying = false;
-    if (UIController* ui = UIController::Instance())
-        ui->DisplayUIGameOver();
+    ShowGameEnd();
     StopGameOverAnimation();
 }
 

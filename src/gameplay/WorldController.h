@@ -215,6 +215,8 @@ private:
     void UpdateLevel();
     void ShowHealth(float fill);
     bool OnGameScreen() const;
+    // The continue offer when the continue screen makes one, else the game-over screen.
+    void ShowGameEnd();
     void ReturnToPool(PoolType poolType, platform::GameObject* object);
 
     SceneReferences _scene; // what the scene handed over; PlayerOne and PlayerTwo are public

@@ -2,6 +2,7 @@
 
 #include "diagnostics/DebugException.h"
 #include "diagnostics/DebugFile.h"
+#include "gameplay/FairnessController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PoolController.h"
 #include "gameplay/WorldController.h"
@@ -21,6 +22,10 @@ namespace game
 {
 namespace
 {
+// A game at or above this score counts as a good one for the difficulty modifier: about what a
+// player reaches who collects while dodging, through the first five levels.
+constexpr int32_t FairnessTargetScore = 20;
+
 // Opens the first screen once every screen has been hidden for the launch: the main menu or the
 // game, as the UI controller is set up. Under a blocking dialog the menu stays shut.
 class FirstScreenOpener final : public platform::Component
@@ -52,6 +57,9 @@ void BuildGameScene(platform::Scene& /*scene*/, const GameContent& content)
     engine.CreateObject("SaveGameController").AddComponent<SaveGameController>();
     engine.CreateObject("AssetController").AddComponent<AssetController>(content.Catalogue);
     auto& gameController = engine.CreateObject("GameController").AddComponent<GameController>();
+    engine.CreateObject("FairnessController")
+        .AddComponent<FairnessController>()
+        .SetTargetScore(FairnessTargetScore);
 
     // The content was checked when it was loaded; a table that fails here was never loaded.
     RegisterGamePrefabs();

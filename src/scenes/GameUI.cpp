@@ -12,6 +12,7 @@
 #include "player/JoystickController.h"
 #include "player/JoystickKnob.h"
 #include "player/PelmoraJoystick.h"
+#include "scenes/GameOverLayout.h"
 #include "scenes/ParkedRectHider.h"
 #include "scenes/UIBuild.h"
 #include "screens/UIConfirm.h"
@@ -205,6 +206,7 @@ GameUI BuildGameUI(platform::Engine& engine)
     platform::RectTransform* gamePanel = nullptr;
     platform::RectTransform* menuPanel = nullptr;
     platform::RectTransform* gameOverPanel = nullptr;
+    platform::RectTransform* continuePanel = nullptr;
     // The game screen first: the others slide in over it.
     UIGame& game = AddScreen<UIGame>(canvas, "UIGame", gamePanel);
     UIScreen* const screens[] = {
@@ -215,7 +217,7 @@ GameUI BuildGameUI(platform::Engine& engine)
         &AddScreen<UIShop>(canvas, "UIShop"),
         &AddScreen<UIMission>(canvas, "UIMission"),
         &AddScreen<UIPause>(canvas, "UIPause"),
-        &AddScreen<UIGameContinue>(canvas, "UIGameContinue"),
+        &AddScreen<UIGameContinue>(canvas, "UIGameContinue", continuePanel),
         &AddScreen<UIGameOver>(canvas, "UIGameOver", gameOverPanel),
         &AddScreen<UITutorial>(canvas, "UITutorial"),
         &AddScreen<UIRateGame>(canvas, "UIRateGame"),
@@ -232,8 +234,7 @@ GameUI BuildGameUI(platform::Engine& engine)
     const auto play = [touchControls] { PlayGame(touchControls); };
     BuildMenuTitle(*menuPanel);
     AddButton("Play", "Play", *menuPanel, {0.0f, 0.0f}, play);
-    AddButton("PlayAgain", "Play again", *gameOverPanel, {0.0f, 100.0f}, play);
-    AddButton("Home", "Home", *gameOverPanel, {0.0f, -100.0f}, GoHome);
+    BuildGameOverLayout(*gameOverPanel, *continuePanel, play, GoHome);
     root.SetActive(true);
     if (UIBackground* background = controller.Background())
         background->Object().AddComponent<ParkedRectHider>();

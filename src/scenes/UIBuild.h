@@ -25,6 +25,12 @@ inline constexpr platform::Color TitleColor{1.0f, 0.85f, 0.35f, 1.0f};
 inline constexpr platform::Color CoinColor{1.0f, 0.85f, 0.35f, 1.0f};
 inline constexpr platform::Color PanelColor{0.07f, 0.07f, 0.11f, 0.95f};
 inline constexpr platform::Color TextColor = platform::Color::White();
+// Text on the cream panel art, and the orange of the button art for figures that stand out there.
+inline constexpr platform::Color InkColor{0.17f, 0.18f, 0.26f, 1.0f};
+inline constexpr platform::Color MutedInkColor{0.45f, 0.42f, 0.40f, 1.0f};
+inline constexpr platform::Color AccentColor{1.0f, 0.55f, 0.26f, 1.0f};
+// The dim over the field behind a screen that has no shared background of its own.
+inline constexpr platform::Color DimColor{0.04f, 0.04f, 0.08f, 0.6f};
 inline constexpr float LabelFontSize = 48.0f;
 inline constexpr float TitleFontSize = 110.0f;
 inline constexpr platform::Vector2 MenuButtonSize{520.0f, 150.0f};

@@ -218,6 +218,8 @@ TEST(GameScene, WholeGamesEndOnGameOverWithTheScoreCoinsAndHealthTheRulesGive)
         // The touch controls go with the game; Play again brings a fresh game.
         const platform::GameObject* controls = scene.engine.Find("Touch Controls");
         EXPECT_TRUE(controls == nullptr || !controls->ActiveSelf());
+        // The player taps once the game-over panel has come to rest.
+        scene.Run(30);
         if (game == 0)
             scene.PlayFromMenu("PlayAgain");
     }

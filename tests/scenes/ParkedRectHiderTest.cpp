@@ -36,7 +36,13 @@ TEST(ParkedRectHider, AParkedButtonOnScreenTakesNoTaps)
     GameSceneHarness scene;
     scene.PlayFromMenu();
     scene.Run(10);
-    // The game-over panel is parked only part of the way off a canvas this tall.
+    // The game-over panel is parked only part of the way off a canvas this tall: a button high
+    // on it stays on screen while it waits there.
+    platform::GameObject* button = scene.engine.Find("PlayAgain");
+    ASSERT_NE(button, nullptr);
+    platform::RectTransform& rect = platform::RectTransform::Of(*button);
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + platform::Vector2{0.0f, 700.0f});
+    scene.Run(1);
     const platform::Vector2 playAgain = scene.PixelOf("PlayAgain");
     ASSERT_GT(playAgain.y, 0.0f);
     const platform::GameObject* hit = platform::EventSystem::Current().Raycast(playAgain);

@@ -108,7 +108,8 @@ TEST(UIController, SwitchesOnlyFromTheScreensThatAllowIt)
         {"mission from launch", {}, &C::DisplayUIMission, {D}, true},
         {"pause", AtGame, &C::DisplayUIPause, {D, UIType::Game, UIType::Pause}, false},
         {"pause from menu", AtMainMenu, &C::DisplayUIPause, {D, UIType::MainMenu}, true},
-        {"continue", AtGame, &C::DisplayUIGameContinue, {D, UIType::Game, UIType::GameContinue}, false},
+        // The offer starts switched off: the continue screen shows the game-over screen instead.
+        {"continue", AtGame, &C::DisplayUIGameContinue, {D, UIType::Game, UIType::GameOver}, false},
         {"game over", AtGame, &C::DisplayUIGameOver, {D, UIType::Game, UIType::GameOver}, false},
         {"game over twice", AtGameOver, &C::DisplayUIGameOver, {D, UIType::Game, UIType::GameOver}, true},
         {"tutorial", AtGame, &C::DisplayUITutorial, {D, UIType::Game, UIType::Tutorial}, false},
@@ -159,7 +160,9 @@ TEST(UIController, SwitchesOnlyFromTheScreensThatAllowIt)
         // rate prompt and the confirm dialog open without one.
         const bool silent =
             c.op == &C::DisplayUITutorial || c.op == &C::DisplayUIRateGame || c.op == &C::DisplayUIConfirm;
-        EXPECT_EQ(platform::Journal::Count("sound ButtonClick"), silent ? 0u : 1u);
+        // The continue request passes on to the game-over request, and each clicks.
+        const size_t clicks = silent ? 0u : c.op == &C::DisplayUIGameContinue ? 2u : 1u;
+        EXPECT_EQ(platform::Journal::Count("sound ButtonClick"), clicks);
     }
 }
 
