@@ -12,6 +12,7 @@
 #include "player/JoystickController.h"
 #include "player/JoystickKnob.h"
 #include "player/PelmoraJoystick.h"
+#include "scenes/DialogLayout.h"
 #include "scenes/ParkedRectHider.h"
 #include "scenes/UIBuild.h"
 #include "screens/UIConfirm.h"
@@ -234,6 +235,7 @@ GameUI BuildGameUI(platform::Engine& engine)
     AddButton("Play", "Play", *menuPanel, {0.0f, 0.0f}, play);
     AddButton("PlayAgain", "Play again", *gameOverPanel, {0.0f, 100.0f}, play);
     AddButton("Home", "Home", *gameOverPanel, {0.0f, -100.0f}, GoHome);
+    BuildDialogLayout(controller);
     root.SetActive(true);
     if (UIBackground* background = controller.Background())
         background->Object().AddComponent<ParkedRectHider>();
