@@ -223,6 +223,8 @@ void SetDialogSettings(GameController& game)
         game.SetCurrencyColorType(GameController::CurrencyColorType::SetToColor);
         game.SetCurrencyColor(UIStyle::CoinColor);
     }
+    if (game.DefaultIconSprite() == nullptr)
+        game.SetDefaultIcon(UISprite("icon.svg"));
     game.SetWarningColor(WarningColor);
     game.SetRewardColor(RewardColor);
     if (game.AndroidURL().empty())
