@@ -12,6 +12,7 @@
 #include "player/JoystickController.h"
 #include "player/JoystickKnob.h"
 #include "player/PelmoraJoystick.h"
+#include "scenes/DialogLayout.h"
 #include "scenes/GameOverLayout.h"
 #include "scenes/ParkedRectHider.h"
 #include "scenes/UIBuild.h"
@@ -165,6 +166,31 @@ void BuildMenuTitle(platform::RectTransform& panel)
     text.SetColor(TitleColor);
 }
 
+// The game-over screen asks the mission question and whether the rate prompt is due through
+// settings the scene fills with the dialogs it built.
+void ConnectGameOver(UIController& controller)
+{
+    auto* gameOver = dynamic_cast<UIGameOver*>(controller.ScreenOf(UIController::UIType::GameOver));
+    auto* confirm = dynamic_cast<UIConfirm*>(controller.ScreenOf(UIController::UIType::Confirm));
+    auto* rate = dynamic_cast<UIRateGame*>(controller.ScreenOf(UIController::UIType::RateGame));
+    if (gameOver == nullptr || confirm == nullptr || rate == nullptr)
+        return;
+    const platform::Ref<UIConfirm> confirmRef = confirm->SelfRef().StaticCast<UIConfirm>();
+    gameOver->SetMissionCompleteQuestion(
+        [confirmRef]
+        {
+            if (UIConfirm* dialog = confirmRef.Get())
+                dialog->MissionComplete();
+        });
+    const platform::Ref<UIRateGame> rateRef = rate->SelfRef().StaticCast<UIRateGame>();
+    gameOver->SetRateGameDue(
+        [rateRef]
+        {
+            const UIRateGame* prompt = rateRef.Get();
+            return prompt != nullptr && prompt->CanDisplay();
+        });
+}
+
 void GoHome()
 {
     UIController* ui = UIController::Instance();
@@ -235,6 +261,8 @@ GameUI BuildGameUI(platform::Engine& engine)
     BuildMenuTitle(*menuPanel);
     AddButton("Play", "Play", *menuPanel, {0.0f, 0.0f}, play);
     BuildGameOverLayout(*gameOverPanel, *continuePanel, play, GoHome);
+    BuildDialogLayout(controller);
+    ConnectGameOver(controller);
     root.SetActive(true);
     if (UIBackground* background = controller.Background())
         background->Object().AddComponent<ParkedRectHider>();

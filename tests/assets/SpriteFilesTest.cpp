@@ -56,6 +56,12 @@ const char* const FixedSprites[] = {
     "button.svg",
     "panel.svg",
     "logo.svg",
+    "dialog_card.svg",
+    "button_secondary.svg",
+    "button_light.svg",
+    "star.svg",
+    "slider_track.svg",
+    "icon.svg",
 };
 
 void AddName(std::set<std::string>& names, const std::string& name)

@@ -4,8 +4,10 @@
 #include "platform/core/Journal.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/UIConfirm.h"
 #include "screens/UIGameContinue.h"
 #include "screens/UIGameOver.h"
+#include "screens/UIRateGame.h"
 #include "services/Services.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +234,12 @@ TEST(GameOver, MissionRewardAndRatePromptDecideWhatFollows)
                 scene.ui->DisplayUIConfirm();
             });
         GameOverScreen(scene).SetRateGameDue([&c] { return c.rateDue; });
+        if (c.rateDue)
+        {
+            // The prompt itself also checks that enough games were started this run.
+            for (int game = 0; game <= game::UIRateGame::GamesBeforePrompt; ++game)
+                game::GameController::Instance()->IncrementGamePlayCounter();
+        }
         scene.PlayFromMenu();
         Journal::Clear();
 
@@ -244,6 +252,31 @@ TEST(GameOver, MissionRewardAndRatePromptDecideWhatFollows)
         EXPECT_EQ(Journal::Count("analytics UIGameOver"), 1u);
         EXPECT_EQ(platform::Time::TimeScale(), 0.0f);
         EXPECT_EQ(SavedFile(scene)["GameOverScoreList"], nlohmann::json::array({3}));
+    }
+}
+
+TEST(GameOver, TheSceneConnectsTheMissionQuestionAndTheRatePrompt)
+{
+    for (const bool missionCompleted : {false, true})
+    {
+        SCOPED_TRACE(missionCompleted ? "a mission completed" : "five games started");
+        RestoreServices restore;
+        GameSceneHarness scene;
+        MissionsForTest missions(missionCompleted);
+        game::Services::SetMissions(&missions);
+        platform::Device::SetPlatform(platform::Device::PlatformType::Android);
+        for (int game = 0; game <= game::UIRateGame::GamesBeforePrompt; ++game)
+            game::GameController::Instance()->IncrementGamePlayCounter();
+        scene.PlayFromMenu();
+        LoseWithScore(scene, 3);
+        // The mission question comes first and the rate prompt waits for another game over.
+        EXPECT_EQ(scene.ActiveUI(), missionCompleted ? UIType::Confirm : UIType::RateGame);
+        const auto* confirm = dynamic_cast<const game::UIConfirm*>(scene.ui->ScreenOf(UIType::Confirm));
+        ASSERT_NE(confirm, nullptr);
+        if (missionCompleted)
+        {
+            EXPECT_EQ(confirm->Confirm(), game::UIConfirm::ConfirmType::MissionComplete);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "common/TempDataDir.h"
 #include "diagnostics/Debug.h"
 #include "diagnostics/DebugFile.h"
+#include "gameplay/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
@@ -61,8 +62,12 @@ public:
         {
             // A readable record whose digest does not match its text.
             dataDir.Write(game::SaveGameController::FileName, game::SaveGameData().ToJsonText());
-            engine.CreateObject("Save").AddComponent<game::SaveGameController>();
         }
+        engine.CreateObject("Save").AddComponent<game::SaveGameController>();
+        // Five games into the run, so the rate prompt is due and opens wherever it is allowed.
+        auto& game = engine.CreateObject("Game").AddComponent<game::GameController>();
+        for (int i = 0; i < 5; ++i)
+            game.IncrementGamePlayCounter();
 
         platform::GameObject& root = engine.CreateObject("UI Controller");
         root.SetActive(false);
