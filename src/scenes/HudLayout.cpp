@@ -32,14 +32,14 @@ constexpr platform::Color HealthBarBackColor{0.07f, 0.07f, 0.11f, 0.95f};
 constexpr platform::Color HealthBarTroughColor{0.05f, 0.06f, 0.09f, 0.85f};
 constexpr float IconSize = 72.0f;
 constexpr float TotalFontSize = 54.0f;
-constexpr float MissionFontSize = 30.0f;
+constexpr float MissionFontSize = 34.0f;
 constexpr float MissionCounterFontSize = 42.0f;
 constexpr float MissionCompleteFontSize = 29.0f;
 // Where the counter ends and "/target" begins, from the bar's right end.
 constexpr float MissionCounterSplit = 128.0f;
 constexpr float MissionCounterAreaWidth = 236.0f;
 constexpr platform::Color MissionTargetColor{0.80f, 0.82f, 0.88f, 1.0f};
-constexpr platform::Vector2 RewardButtonSize{250.0f, 96.0f};
+constexpr platform::Vector2 RewardButtonSize{250.0f, 92.0f};
 constexpr float RewardFontSize = 40.0f;
 constexpr float AlertFromBottom = 560.0f; // just under the lowest row on a 1920-high screen
 
@@ -122,7 +122,7 @@ void BuildHealthBar(platform::RectTransform& top, GameUI& ui)
     image.SetRaycastTarget(false);
     ui.HealthBar = &image;
     ui.HealthText = &Label("Health Text", frame, "100");
-    ui.HealthText->SetFontSize(36.0f);
+    ui.HealthText->SetFontSize(38.0f);
     ui.HealthText->SetBold(true);
 }
 

@@ -20,13 +20,11 @@ struct GameUI;
 namespace HudLayout
 {
 inline constexpr float EdgeMargin = 20.0f;
-inline constexpr float TopMargin = 16.0f;
-inline constexpr platform::Vector2 TotalPillSize{240.0f, 96.0f};
+inline constexpr float TopMargin = 12.0f;
+inline constexpr platform::Vector2 TotalPillSize{240.0f, 92.0f};
 inline constexpr platform::Vector2 HealthBarSize{360.0f, 40.0f};
-inline constexpr float MissionBarFromTop = 124.0f;
-inline constexpr float MissionBarHeight = 80.0f;
-// The lowest canvas unit of the top band, from the safe area's top.
-inline constexpr float TopBandHeight = MissionBarFromTop + MissionBarHeight;
+inline constexpr float MissionBarFromTop = 116.0f;
+inline constexpr float MissionBarHeight = 78.0f;
 
 // From the bottom-left corner, and from the bottom-right corner (x to the left).
 inline constexpr platform::Vector2 JoystickCentre{180.0f, 300.0f};
