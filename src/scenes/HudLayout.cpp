@@ -41,6 +41,7 @@ constexpr float MissionCounterAreaWidth = 236.0f;
 constexpr platform::Color MissionTargetColor{0.80f, 0.82f, 0.88f, 1.0f};
 constexpr platform::Vector2 RewardButtonSize{250.0f, 92.0f};
 constexpr float RewardFontSize = 40.0f;
+constexpr float RewardIconSize = 60.0f;
 constexpr float AlertFromBottom = 560.0f; // just under the lowest row on a 1920-high screen
 
 // A rectangle whose pivot sits on its anchor point: an anchor at a corner or an edge puts the
@@ -202,16 +203,25 @@ void BuildTouchControls(platform::RectTransform& area, GameUI& ui)
     base.Object().SetActive(true);
 }
 
-platform::GameObject& AddRewardButton(const char* name, platform::RectTransform& area, const char* iconFile,
-                                      const char* text, void (UIGame::*tapped)(), UIGame& game)
+// A button of the game's art with the video icon on the left, a short label and, when given, the
+// reward's icon on the right.
+platform::GameObject& AddRewardButton(const char* name, platform::RectTransform& area, const char* text,
+                                      const char* rewardIconFile, void (UIGame::*tapped)(), UIGame& game)
 {
     platform::RectTransform& rect =
         Pinned(name, area, {1.0f, 1.0f}, {-EdgeMargin, -TopMargin}, RewardButtonSize);
     AddArt(rect, "button.svg", ButtonColor);
-    Icon("Icon", rect, iconFile, 10.0f);
-    platform::Text& label = InsetLabel("Label", rect, text, IconSize + 12.0f, 14.0f,
+    Icon("Icon", rect, "reward_video.svg", 8.0f);
+    const float right = rewardIconFile != nullptr ? RewardIconSize + 8.0f : 14.0f;
+    platform::Text& label = InsetLabel("Label", rect, text, IconSize + 4.0f, right,
                                        platform::Alignment::MiddleCenter, RewardFontSize);
     label.SetBold(true);
+    if (rewardIconFile != nullptr)
+    {
+        platform::RectTransform& icon =
+            Pinned("Reward Icon", rect, {1.0f, 0.5f}, {-12.0f, 2.0f}, {RewardIconSize, RewardIconSize});
+        AddArt(icon, rewardIconFile, platform::Color::White()).SetRaycastTarget(false);
+    }
     UIGame* target = &game;
     rect.Object().AddComponent<platform::Button>().OnClick().AddListener([target, tapped]
                                                                          { (target->*tapped)(); });
@@ -245,9 +255,9 @@ void BuildHudLayout(platform::RectTransform& screen, platform::RectTransform& pa
     // Beside the panel: offered on the screens outside play, where the coin counter is not shown.
     platform::RectTransform& offers = SafeArea("Reward Area", screen);
     game.SetRewardBasedVideoAdCurrencyButtonObject(&AddRewardButton(
-        "RewardCoins", offers, "reward_video.svg", "Free", &UIGame::RewardBasedVideoAdCurrencyTapped, game));
+        "RewardCoins", offers, "Free", "floating_coin.svg", &UIGame::RewardBasedVideoAdCurrencyTapped, game));
     game.SetRewardBasedVideoAdAdsTemporarilyDisabledButtonObject(
-        &AddRewardButton("RewardNoAds", offers, "no_ads.svg", "1 hour",
+        &AddRewardButton("RewardNoAds", offers, "1 hour", "no_ads.svg",
                          &UIGame::RewardBasedVideoAdsTemporarilyDisabledTapped, game));
 }
 
