@@ -1,5 +1,6 @@
 #include "HudScene.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <locale>
 
@@ -97,6 +98,27 @@ TEST(UIViewCounters, ANonPositiveDurationWritesTheTotalAtOnceWithGroupSeparators
         }
     }
     platform::Culture::ResetLocale();
+}
+
+TEST(UIViewScore, CountsAcrossTheWhole32BitRangeWithoutOverflow)
+{
+    HudScene scene;
+    scene.Save().Score = INT32_MIN; // a total no game makes, but a record may hold
+    scene.score->UpdateScoreText(0.0f);
+    scene.Save().Score = INT32_MAX;
+    scene.score->UpdateScoreText(0.25f);
+    const std::vector<int32_t> shown = CountFrames(scene, *scene.score);
+    EXPECT_EQ(shown.front(), INT32_MIN);
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_GT(shown[i], shown[i - 1]) << "frame " << i;
+    EXPECT_EQ(shown.back(), INT32_MAX);
+
+    scene.Save().Score = INT32_MIN;
+    scene.score->UpdateScoreText(0.25f);
+    const std::vector<int32_t> down = CountFrames(scene, *scene.score);
+    for (size_t i = 1; i < down.size(); ++i)
+        EXPECT_LT(down[i], down[i - 1]) << "frame " << i;
+    EXPECT_EQ(down.back(), INT32_MIN);
 }
 
 } // namespace
