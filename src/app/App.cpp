@@ -186,12 +186,17 @@ int App::Run()
     // The window outlives the engine, whose renderer holds textures of the window's renderer.
     std::optional<platform::Window> window;
     if (_commandLine.Headless)
+    {
         platform::Window::UseOffscreenVideo();
+        if (_commandLine.ScreenWidth && _commandLine.ScreenHeight)
+            platform::Screen::SetSize(*_commandLine.ScreenWidth, *_commandLine.ScreenHeight);
+    }
     else
     {
         window.emplace();
         std::string windowError;
-        if (!window->Open("Twinfield", DefaultWindowWidth, DefaultWindowHeight, windowError))
+        if (!window->Open("Twinfield", _commandLine.ScreenWidth.value_or(DefaultWindowWidth),
+                          _commandLine.ScreenHeight.value_or(DefaultWindowHeight), windowError))
         {
             std::fprintf(stderr, "twinfield: %s (try --headless)\n", windowError.c_str());
             return 1;

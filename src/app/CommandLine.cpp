@@ -33,6 +33,21 @@ bool ParseSeconds(const std::string& text, float& value)
     value = parsed;
     return true;
 }
+// "WxH" in pixels, each side 1 to MaxScreenSide.
+bool ParseSize(const std::string& text, int& width, int& height)
+{
+    const size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    int64_t w = 0;
+    int64_t h = 0;
+    if (!ParseInteger(text.substr(0, x), 1, w) || !ParseInteger(text.substr(x + 1), 1, h) ||
+        w > CommandLine::MaxScreenSide || h > CommandLine::MaxScreenSide)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 } // namespace
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error)
@@ -146,6 +161,21 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             line.Screenshot = text;
         }
+        else if (option == "--screen-size")
+        {
+            int width = 0;
+            int height = 0;
+            if (!value(text))
+                return std::nullopt;
+            if (!ParseSize(text, width, height))
+            {
+                error = "--screen-size takes WIDTHxHEIGHT in pixels, each 1 to " +
+                        std::to_string(MaxScreenSide) + ", not \"" + text + "\"";
+                return std::nullopt;
+            }
+            line.ScreenWidth = width;
+            line.ScreenHeight = height;
+        }
         else if (option == "--script")
         {
             if (!value(text))
@@ -176,7 +206,9 @@ std::string CommandLine::Usage()
            "  --screenshot FILE    write the last frame as a PNG image to FILE\n"
            "  --script FILE        play timed input from FILE: taps, holds, joystick pushes, keys\n"
            "  --asset-dir DIR      read the data assets (missions, shop, audio, sprites, pools) from DIR;\n"
-           "                       the sprites come from DIR/../sprites\n";
+           "                       the sprites come from DIR/../sprites\n"
+           "  --screen-size WxH    the screen's size in pixels: a headless run's (1080x1920 unless\n"
+           "                       set) or the window's\n";
 }
 
 } // namespace game

@@ -22,6 +22,10 @@ struct CommandLine
     std::optional<std::string> ScriptFile; // timed input, see Script.h
     std::optional<std::string> AssetDir;   // the data assets' folder instead of the one beside the program
     std::optional<std::string> Screenshot; // PNG of the last frame
+    // The screen in pixels (headless) or the window's size; both or neither.
+    std::optional<int> ScreenWidth;
+    std::optional<int> ScreenHeight;
+    static constexpr int MaxScreenSide = 8192;
 
     // Parses argv; on a bad option returns nothing and puts the reason in error.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments, std::string& error);

@@ -212,78 +212,75 @@ std::string GameController::NumberToStringCommaNumber(int32_t number) const
     return platform::Culture::FormatNumber(number);
 }
 
-void GameController::AddCoin(int32_t amount, float /*duration*/)
+void GameController::AddCoin(int32_t amount, float duration)
 {
     SaveGameData* record = Record("AddCoin");
     if (record == nullptr)
         return;
     record->Coin = SaturatingAdd(record->Coin, amount);
     Save();
-    ShowCoin(*record);
+    ShowCoin(duration);
 }
 
-void GameController::RemoveCoin(int32_t amount, float /*duration*/)
+void GameController::RemoveCoin(int32_t amount, float duration)
 {
     SaveGameData* record = Record("RemoveCoin");
     if (record == nullptr)
         return;
     record->Coin = std::max(SaturatingSubtract(record->Coin, amount), 0);
     Save();
-    ShowCoin(*record);
+    ShowCoin(duration);
 }
 
-void GameController::SetCoin(int32_t amount, float /*duration*/)
+void GameController::SetCoin(int32_t amount, float duration)
 {
     SaveGameData* record = Record("SetCoin");
     if (record == nullptr)
         return;
     record->Coin = std::max(amount, 0);
     Save();
-    ShowCoin(*record);
+    ShowCoin(duration);
 }
 
-void GameController::AddScore(int32_t amount, float /*duration*/)
+void GameController::AddScore(int32_t amount, float duration)
 {
     SaveGameData* record = Record("AddScore");
     if (record == nullptr)
         return;
     record->Score = SaturatingAdd(record->Score, amount);
-    ShowScore(*record);
+    ShowScore(duration);
     // Every mission counted by score sees the new score as its counter.
     Services::Missions().UpdateScoreMissions(record->Score);
 }
 
-void GameController::SetScore(int32_t amount, float /*duration*/)
+void GameController::SetScore(int32_t amount, float duration)
 {
     SaveGameData* record = Record("SetScore");
     if (record == nullptr)
         return;
     record->Score = std::max(amount, 0);
-    ShowScore(*record);
+    ShowScore(duration);
 }
 
 void GameController::SetScoreDisplay(game::ScoreDisplay* display)
 {
     _scoreDisplay = display;
-    if (display == nullptr)
+    if (display == nullptr || SaveGameController::Instance() == nullptr)
         return;
-    if (const SaveGameController* save = SaveGameController::Instance())
-    {
-        ShowScore(save->SaveGameData());
-        ShowCoin(save->SaveGameData());
-    }
+    ShowScore(0.0f);
+    ShowCoin(0.0f);
 }
 
-void GameController::ShowScore(const SaveGameData& record) const
+void GameController::ShowScore(float durationSeconds) const
 {
     if (_scoreDisplay != nullptr)
-        _scoreDisplay->ShowScore(record.Score);
+        _scoreDisplay->UpdateScoreText(durationSeconds);
 }
 
-void GameController::ShowCoin(const SaveGameData& record) const
+void GameController::ShowCoin(float durationSeconds) const
 {
     if (_scoreDisplay != nullptr)
-        _scoreDisplay->ShowCoin(record.Coin);
+        _scoreDisplay->UpdateCoinText(durationSeconds);
 }
 
 platform::GameObject* GameController::GetWorldUIProgressBarFromPool(

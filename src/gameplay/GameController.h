@@ -19,7 +19,6 @@ namespace game
 {
 
 class ScoreDisplay;
-class SaveGameData;
 
 // Settings and operations that belong to the whole application rather than one screen: the
 // frame-rate and multi-touch settings, the currency's presentation, the store links, the run
@@ -96,14 +95,15 @@ public:
     std::string NumberToStringCommaNumber(int32_t number) const;
 
     // Coin changes are saved (once at the end of the frame for all made in it); score changes
-    // reach the file with the next save.
+    // reach the file with the next save. The display counts to the new total over duration
+    // seconds of game time.
     // Totals saturate at the 32-bit limits; RemoveCoin, SetCoin and SetScore never go below 0.
     void AddCoin(int32_t amount, float duration);
     void RemoveCoin(int32_t amount, float duration);
     void SetCoin(int32_t amount, float duration);
     void AddScore(int32_t amount, float duration);
     void SetScore(int32_t amount, float duration);
-    // Where score and coin changes are shown; it gets the current totals at once, and nullptr
+    // Where score and coin changes are shown; it shows the current totals at once, and nullptr
     // (or a display that unregisters itself when it goes) leaves them unshown.
     void SetScoreDisplay(game::ScoreDisplay* display);
     game::ScoreDisplay* ScoreDisplay() const { return _scoreDisplay; }
@@ -174,8 +174,9 @@ protected:
 
 private:
     void ApplyFrameRate();
-    void ShowScore(const SaveGameData& record) const;
-    void ShowCoin(const SaveGameData& record) const;
+    // The display counts to the record's new total over the game seconds.
+    void ShowScore(float durationSeconds) const;
+    void ShowCoin(float durationSeconds) const;
 
     TargetFrameRateType _targetFrameRate = TargetFrameRateType::SixtyFramesPerSecond;
     bool _multiTouchEnabled = true;

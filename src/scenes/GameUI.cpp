@@ -14,6 +14,7 @@
 #include "player/PelmoraJoystick.h"
 #include "scenes/DialogLayout.h"
 #include "scenes/GameOverLayout.h"
+#include "scenes/HudLayout.h"
 #include "scenes/ParkedRectHider.h"
 #include "scenes/UIBuild.h"
 #include "screens/UIConfirm.h"
@@ -41,30 +42,12 @@ namespace game
 {
 namespace
 {
-using namespace GameUILayout;
 using namespace UIStyle;
 
-constexpr platform::Color JoystickBaseColor{1.0f, 1.0f, 1.0f, 0.75f};
-constexpr platform::Color JoystickKnobColor{1.0f, 1.0f, 1.0f, 0.95f};
-constexpr platform::Color SwitchColor{1.0f, 1.0f, 1.0f, 0.95f};
 constexpr platform::Vector2 LogoSize{735.0f, 225.0f};
 constexpr platform::Vector2 LogoCardSize{860.0f, 330.0f};
 constexpr float LogoCardY = 520.0f;
 constexpr float TitleY = 240.0f;
-constexpr platform::Color HealthColor{0.35f, 0.85f, 0.40f, 1.0f};
-constexpr platform::Vector2 HealthBarSize{600.0f, 40.0f};
-constexpr float HealthBarFromTop = 90.0f;
-// The bar sits in a dark rounded card a little larger than it, and its unfilled part shows a
-// dark trough, so the bar reads as a bar at any health.
-constexpr platform::Vector2 HealthBarBackPadding{28.0f, 28.0f};
-constexpr platform::Color HealthBarBackColor{0.07f, 0.07f, 0.11f, 0.95f};
-constexpr platform::Color HealthBarTroughColor{0.05f, 0.06f, 0.09f, 0.85f};
-// The score and the coin total sit side by side under the health bar's card.
-constexpr float TotalsFromTop = 185.0f;
-constexpr float TotalsOffCentre = 200.0f;
-constexpr platform::Vector2 TotalSize{360.0f, 70.0f};
-constexpr float AlertFromBottom = 560.0f; // just under the lowest row on a 1920-high screen
-
 // A screen: its object with the animator and the screen component, and the panel that moves.
 template <class T>
 T& AddScreen(platform::RectTransform& canvas, const char* name, platform::RectTransform*& panel)
@@ -84,72 +67,6 @@ template <class T> T& AddScreen(platform::RectTransform& canvas, const char* nam
     return AddScreen<T>(canvas, name, panel);
 }
 
-void BuildTouchControls(platform::RectTransform& panel, GameUI& ui)
-{
-    platform::RectTransform& controls = platform::UIObject::Create("Touch Controls", &panel);
-    platform::UIObject::Stretch(controls);
-    ui.TouchControls = &controls.Object();
-
-    platform::RectTransform& base =
-        Rect("Joystick", controls, {0.0f, 0.0f}, JoystickCentre, {JoystickBaseSize, JoystickBaseSize});
-    base.Object().SetActive(false);
-    AddArt(base, "joystick_base.svg", JoystickBaseColor);
-    platform::RectTransform& knob =
-        Rect("Knob", base, {0.5f, 0.5f}, {0.0f, 0.0f}, {JoystickKnobSize, JoystickKnobSize});
-    AddArt(knob, "joystick_knob.svg", JoystickKnobColor).SetRaycastTarget(false);
-    knob.Object().AddComponent<JoystickKnob>();
-    auto& joystick = base.Object().AddComponent<PelmoraJoystick>();
-    joystick.SetKnobMovementRadius(KnobMovementRadius);
-    joystick.SetInputRadius(JoystickInputRadius);
-    joystick.SetTapRadius(JoystickTapRadius);
-    ui.Joystick = &joystick;
-
-    // The world controller reads taps on it itself; the joystick must not take them as input.
-    platform::RectTransform& switchButton = Rect("Switch Button", controls, {0.0f, 0.0f}, SwitchButtonCentre,
-                                                 {SwitchButtonSize, SwitchButtonSize});
-    AddArt(switchButton, "switch_button.svg", SwitchColor).SetPreserveAspect(true);
-    joystick.AddIgnoredRectTransform(switchButton);
-    ui.SwitchButton = &switchButton;
-    base.Object().SetActive(true);
-}
-
-void BuildHud(platform::RectTransform& panel, GameUI& ui)
-{
-    platform::RectTransform& back = Rect("Health Bar Back", panel, {0.5f, 1.0f}, {0.0f, -HealthBarFromTop},
-                                         HealthBarSize + HealthBarBackPadding);
-    AddArt(back, "panel.svg", HealthBarBackColor).SetRaycastTarget(false);
-    platform::RectTransform& frame =
-        Rect("Health Bar Frame", panel, {0.5f, 1.0f}, {0.0f, -HealthBarFromTop}, HealthBarSize);
-    frame.Object().AddComponent<platform::Image>().SetColor(HealthBarTroughColor);
-    platform::RectTransform& bar = platform::UIObject::Create("Health Bar", &frame);
-    platform::UIObject::Stretch(bar);
-    auto& image = bar.Object().AddComponent<platform::Image>();
-    image.SetColor(HealthColor);
-    image.SetType(platform::Image::ImageType::Filled);
-    image.SetFillMethod(platform::Image::FillMethod::Horizontal);
-    image.SetRaycastTarget(false);
-    ui.HealthBar = &image;
-    ui.HealthText = &Label("Health Text", frame, "100");
-
-    platform::RectTransform& score =
-        Rect("Score", panel, {0.5f, 1.0f}, {-TotalsOffCentre, -TotalsFromTop}, TotalSize);
-    ui.Game->SetScoreText(&Label("Score Text", score, "0"));
-    platform::RectTransform& coin =
-        Rect("Coin", panel, {0.5f, 1.0f}, {TotalsOffCentre, -TotalsFromTop}, TotalSize);
-    platform::Text& coinText = Label("Coin Text", coin, "0");
-    coinText.SetColor(CoinColor);
-    ui.Game->SetCoinText(&coinText);
-
-    platform::RectTransform& alert =
-        Rect("Alert Text", panel, {0.5f, 0.0f}, {0.0f, AlertFromBottom}, {1000.0f, 60.0f});
-    auto& alertText = alert.Object().AddComponent<platform::Text>();
-    alertText.SetFontSize(40.0f);
-    alertText.SetAlignment(platform::Text::Alignment::MiddleCenter);
-    alertText.SetRichTextEnabled(true);
-    alertText.SetRaycastTarget(false);
-    ui.AlertText = &alertText;
-}
-
 // The logo on a card over the game's name, above the Play button.
 void BuildMenuTitle(platform::RectTransform& panel)
 {
@@ -166,6 +83,17 @@ void BuildMenuTitle(platform::RectTransform& panel)
     text.SetColor(TitleColor);
 }
 
+// A call on a screen that may be gone by the time it is made: then nothing happens.
+template <class Screen> std::function<void()> OnScreen(Screen& screen, void (Screen::*operation)())
+{
+    const platform::Ref<Screen> ref = screen.SelfRef().template StaticCast<Screen>();
+    return [ref, operation]
+    {
+        if (Screen* target = ref.Get())
+            (target->*operation)();
+    };
+}
+
 // The game-over screen asks the mission question and whether the rate prompt is due through
 // settings the scene fills with the dialogs it built.
 void ConnectGameOver(UIController& controller)
@@ -175,13 +103,7 @@ void ConnectGameOver(UIController& controller)
     auto* rate = dynamic_cast<UIRateGame*>(controller.ScreenOf(UIController::UIType::RateGame));
     if (gameOver == nullptr || confirm == nullptr || rate == nullptr)
         return;
-    const platform::Ref<UIConfirm> confirmRef = confirm->SelfRef().StaticCast<UIConfirm>();
-    gameOver->SetMissionCompleteQuestion(
-        [confirmRef]
-        {
-            if (UIConfirm* dialog = confirmRef.Get())
-                dialog->MissionComplete();
-        });
+    gameOver->SetMissionCompleteQuestion(OnScreen(*confirm, &UIConfirm::MissionComplete));
     const platform::Ref<UIRateGame> rateRef = rate->SelfRef().StaticCast<UIRateGame>();
     gameOver->SetRateGameDue(
         [rateRef]
@@ -189,6 +111,21 @@ void ConnectGameOver(UIController& controller)
             const UIRateGame* prompt = rateRef.Get();
             return prompt != nullptr && prompt->CanDisplay();
         });
+}
+
+// The game screen's reward buttons ask the confirm dialog, and a new game clears the continue
+// screen's record of a continue used.
+void ConnectGame(UIController& controller, UIGame& game)
+{
+    if (auto* confirm = dynamic_cast<UIConfirm*>(controller.ScreenOf(UIController::UIType::Confirm)))
+    {
+        game.SetRewardBasedVideoAdCurrencyQuestion(
+            OnScreen(*confirm, &UIConfirm::RewardBasedVideoAdCurrency));
+        game.SetRewardBasedVideoAdsTemporarilyDisabledQuestion(
+            OnScreen(*confirm, &UIConfirm::RewardBasedVideoAdsTemporarilyDisabled));
+    }
+    if (auto* more = dynamic_cast<UIGameContinue*>(controller.ScreenOf(UIController::UIType::GameContinue)))
+        game.SetGameContinueReset(OnScreen(*more, &UIGameContinue::GameContinueReset));
 }
 
 void GoHome()
@@ -213,8 +150,6 @@ void PlayGame(platform::GameObject* touchControls)
     // The world hides them on the main menu and at game over; a new game brings them back.
     if (touchControls != nullptr)
         touchControls->SetActive(true);
-    if (WorldController* world = WorldController::Instance())
-        world->StartGame();
 }
 
 GameUI BuildGameUI(platform::Engine& engine)
@@ -222,7 +157,8 @@ GameUI BuildGameUI(platform::Engine& engine)
     GameUI ui;
     platform::GameObject& root = engine.CreateObject("UI Controller");
     root.SetActive(false);
-    platform::RectTransform& canvas = platform::UIObject::CreateCanvas("UI Canvas", ReferenceResolution);
+    platform::RectTransform& canvas =
+        platform::UIObject::CreateCanvas("UI Canvas", GameUILayout::ReferenceResolution);
     canvas.Transform().SetParent(&root.Transform(), false);
     ui.Canvas = &canvas;
     auto& controller = root.AddComponent<UIController>();
@@ -254,8 +190,7 @@ GameUI BuildGameUI(platform::Engine& engine)
         controller.SetScreen(screen->Type(), screen);
     ui.Game = &game;
 
-    BuildHud(*gamePanel, ui);
-    BuildTouchControls(*gamePanel, ui);
+    BuildHudLayout(platform::RectTransform::Of(game.Object()), *gamePanel, ui);
     platform::GameObject* touchControls = ui.TouchControls;
     const auto play = [touchControls] { PlayGame(touchControls); };
     BuildMenuTitle(*menuPanel);
@@ -263,6 +198,7 @@ GameUI BuildGameUI(platform::Engine& engine)
     BuildGameOverLayout(*gameOverPanel, *continuePanel, play, GoHome);
     BuildDialogLayout(controller);
     ConnectGameOver(controller);
+    ConnectGame(controller, game);
     root.SetActive(true);
     if (UIBackground* background = controller.Background())
         background->Object().AddComponent<ParkedRectHider>();

@@ -23,17 +23,6 @@ class UIGame;
 namespace GameUILayout
 {
 inline constexpr platform::Vector2 ReferenceResolution{1080.0f, 1920.0f};
-// Joystick 0 and the switch button sit in the bottom corners, outside the field's columns
-// (x 271 to 809 on a 1080-wide screen), so neither thumb covers the characters.
-inline constexpr platform::Vector2 JoystickCentre{180.0f, 300.0f}; // from the bottom-left corner
-inline constexpr float JoystickBaseSize = 260.0f;
-inline constexpr float JoystickKnobSize = 110.0f;
-// Radii in canvas units; the joystick uses half of them in pixels at a scale factor of 1.
-inline constexpr float KnobMovementRadius = 200.0f;
-inline constexpr float JoystickInputRadius = 440.0f;
-inline constexpr float JoystickTapRadius = 300.0f;
-inline constexpr platform::Vector2 SwitchButtonCentre{900.0f, 300.0f}; // from the bottom-left corner
-inline constexpr float SwitchButtonSize = 220.0f;
 } // namespace GameUILayout
 
 // What the rest of the scene needs from the UI it built.
@@ -51,11 +40,12 @@ struct GameUI
 };
 
 // Builds the UI controller with its canvas, every screen and the shared background, the game
-// screen's touch controls (joystick 0 and the switch button) and the buttons that start, repeat
-// and leave a game, then the joystick controller that reads joystick 0.
+// screen with its HUD and touch controls (joystick 0 and the switch button, see HudLayout), the
+// buttons that start, repeat and leave a game, then the joystick controller that reads joystick 0.
 GameUI BuildGameUI(platform::Engine& engine);
 
-// The game as the main menu's Play starts it: the game screen, its touch controls, a new game.
+// The game as the main menu's Play starts it: the game screen (which starts a new game) and its
+// touch controls.
 void PlayGame(platform::GameObject* touchControls);
 
 } // namespace game

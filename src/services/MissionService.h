@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/MissionLine.h"
+
 namespace game
 {
 
@@ -15,6 +17,9 @@ public:
     // Whether a mission was completed during this game.
     virtual bool MissionCompleteDuringGameplay() const = 0;
     virtual void ResetMissionCompleteDuringGameplay() = 0;
+    // The HUD's mission line. After a completion it names the mission completed in this game,
+    // which the missions remember, never one worked out from the current mission.
+    virtual MissionLine CurrentMissionLine() const = 0;
 };
 
 } // namespace game

@@ -1,6 +1,8 @@
 #include "services/Services.h"
 
 #include "platform/core/Journal.h"
+#include "progression/AssetController.h"
+#include "progression/SaveGameController.h"
 
 #include <string>
 
@@ -73,6 +75,15 @@ public:
     void ResetMissionCompleteDuringGameplay() override
     {
         Journal::Record("missions reset completed this game");
+    }
+    // The stand-in completes nothing: the line is the saved progress over the catalogue.
+    MissionLine CurrentMissionLine() const override
+    {
+        const SaveGameController* save = SaveGameController::Instance();
+        const AssetController* assets = AssetController::Instance();
+        if (save == nullptr || assets == nullptr)
+            return {};
+        return MissionLineOf(save->SaveGameData(), assets->MissionAsset(), std::nullopt);
     }
 };
 

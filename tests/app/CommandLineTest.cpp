@@ -7,10 +7,11 @@ using game::CommandLine;
 TEST(CommandLine, ReadsEveryOption)
 {
     std::string error;
-    const auto line = CommandLine::Parse({"--headless", "--frames", "10", "--fixed-dt", "0.02", "--seed", "7",
-                                          "--data-dir", "/tmp/x", "--platform", "ios", "--dump-state",
-                                          "out.json", "--script", "s.json", "--asset-dir", "/tmp/assets"},
-                                         error);
+    const auto line =
+        CommandLine::Parse({"--headless", "--frames", "10", "--fixed-dt", "0.02", "--seed", "7", "--data-dir",
+                            "/tmp/x", "--platform", "ios", "--dump-state", "out.json", "--script", "s.json",
+                            "--asset-dir", "/tmp/assets", "--screen-size", "1536x2048"},
+                           error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->Headless);
     EXPECT_EQ(line->Frames, 10);
@@ -21,16 +22,31 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(line->DumpState, "out.json");
     EXPECT_EQ(line->ScriptFile, "s.json");
     EXPECT_EQ(line->AssetDir, "/tmp/assets");
+    EXPECT_EQ(line->ScreenWidth, 1536);
+    EXPECT_EQ(line->ScreenHeight, 2048);
 }
 
 TEST(CommandLine, RefusesBadOptionsWithAReason)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frobnicate"},    {"--frames"},        {"--frames", "-1"},
-        {"--frames", "ten"}, {"--fixed-dt", "0"}, {"--fixed-dt", "nan"},
-        {"--fixed-dt", "2"}, {"--seed", "x"},     {"--platform", "amiga"},
-        {"--data-dir", ""},  {"--dump-state"},    {"--asset-dir", ""},
+        {"--frobnicate"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--fixed-dt", "0"},
+        {"--fixed-dt", "nan"},
+        {"--fixed-dt", "2"},
+        {"--seed", "x"},
+        {"--platform", "amiga"},
+        {"--data-dir", ""},
+        {"--dump-state"},
+        {"--asset-dir", ""},
         {"--script"},
+        {"--screen-size", "1080"},
+        {"--screen-size", "0x1920"},
+        {"--screen-size", "1080x"},
+        {"--screen-size", "1080x9000"},
+        {"--screen-size", "-5x10"},
     };
     for (const auto& arguments : cases)
     {

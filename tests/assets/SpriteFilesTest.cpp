@@ -62,6 +62,11 @@ const char* const FixedSprites[] = {
     "star.svg",
     "slider_track.svg",
     "icon.svg",
+    "hud_pill.svg",
+    "hud_bar.svg",
+    "mission_flag.svg",
+    "reward_video.svg",
+    "no_ads.svg",
 };
 
 void AddName(std::set<std::string>& names, const std::string& name)

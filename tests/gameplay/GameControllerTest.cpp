@@ -40,14 +40,24 @@ protected:
     GameController* _controller = nullptr;
 };
 
-// Every total the game controller shows, in order.
+// Every total the game controller asks to show, as the save record holds it at the call, in
+// order, and the counting time of each.
 class RecordingScoreDisplay final : public game::ScoreDisplay
 {
 public:
-    void ShowScore(int32_t score) override { shown.push_back("score " + std::to_string(score)); }
-    void ShowCoin(int32_t coin) override { shown.push_back("coin " + std::to_string(coin)); }
+    void UpdateScoreText(float durationSeconds) override
+    {
+        shown.push_back("score " + std::to_string(SaveGameController::Instance()->SaveGameData().Score));
+        durations.push_back(durationSeconds);
+    }
+    void UpdateCoinText(float durationSeconds) override
+    {
+        shown.push_back("coin " + std::to_string(SaveGameController::Instance()->SaveGameData().Coin));
+        durations.push_back(durationSeconds);
+    }
 
     std::vector<std::string> shown;
+    std::vector<float> durations;
 };
 } // namespace
 
@@ -361,6 +371,9 @@ TEST_F(GameControllerTest, ShowsTheTotalsWhenADisplayIsSetAndAfterEveryChange)
     const std::vector<std::string> expected = {
         "score 12", "coin 30", "score 2147483647", "score 0", "coin 35", "coin 0", "coin 7"};
     EXPECT_EQ(display.shown, expected);
+    // A new display shows the totals at once; every change counts over the time it was given.
+    const std::vector<float> durations = {0.0f, 0.0f, 0.0f, 0.0f, 0.1f, 0.1f, 0.1f};
+    EXPECT_EQ(display.durations, durations);
 
     _controller->SetScoreDisplay(nullptr);
     _controller->AddCoin(1, 0.0f);

@@ -117,11 +117,14 @@ public:
 
     game::SaveGameData& Save() { return game::SaveGameController::Instance()->SaveGameData(); }
 
-    // The game screen up and a game started as the game screen starts it.
+    // A new game: the game screen starts one as it comes up; once it is up, the world starts the
+    // next one directly.
     void ShowGameAndStart()
     {
-        ui.controller->DisplayUIGame();
-        world->StartGame();
+        if (ui.controller->ActiveUI() == game::UIController::UIType::Game)
+            world->StartGame();
+        else
+            ui.controller->DisplayUIGame();
     }
 
     // Starts a game and runs through the opening banner until play begins.

@@ -170,22 +170,25 @@ TEST(GameOver, RoadOfTwoGamesStoresEachStepAndDeclinesTheContinueOnRealTime)
 
 namespace
 {
-// A mission service that says whether a mission was completed this game, and counts the resets.
+// A mission service whose mission completes with the first score of a game when asked to, and
+// that counts the resets of that flag (the game screen clears it at the start of every game).
 class MissionsForTest final : public game::MissionService
 {
 public:
-    explicit MissionsForTest(bool completed) : _completed(completed) {}
-    void UpdateScoreMissions(int /*score*/) override {}
+    explicit MissionsForTest(bool completesInGame) : _completesInGame(completesInGame) {}
+    void UpdateScoreMissions(int /*score*/) override { _completed = _completed || _completesInGame; }
     bool MissionCompleteDuringGameplay() const override { return _completed; }
     void ResetMissionCompleteDuringGameplay() override
     {
         _completed = false;
         ++resets;
     }
+    game::MissionLine CurrentMissionLine() const override { return {}; }
     int resets = 0;
 
 private:
-    bool _completed;
+    bool _completesInGame;
+    bool _completed = false;
 };
 
 // Puts the platform and the mission service back whatever a case set.
@@ -242,11 +245,12 @@ TEST(GameOver, MissionRewardAndRatePromptDecideWhatFollows)
         }
         scene.PlayFromMenu();
         Journal::Clear();
+        const int resetsAtStart = missions.resets; // the game screen clears the flag as a game starts
 
         LoseWithScore(scene, 3);
         EXPECT_EQ(scene.ActiveUI(), c.active);
         EXPECT_EQ(questions, c.missionCompleted ? 1 : 0);
-        EXPECT_EQ(missions.resets, c.missionCompleted ? 1 : 0);
+        EXPECT_EQ(missions.resets - resetsAtStart, c.missionCompleted ? 1 : 0);
         EXPECT_EQ(Journal::Count("interstitial requested"), c.ads ? 1u : 0u);
         EXPECT_EQ(Journal::Count("banner requested"), c.ads ? 1u : 0u);
         EXPECT_EQ(Journal::Count("analytics UIGameOver"), 1u);

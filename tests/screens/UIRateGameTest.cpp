@@ -229,15 +229,16 @@ TEST(UIRateGame, DueFromTheFifthGameOfARunUnlessAnsweredOrTheAgeForbids)
         DialogScene scene;
         const auto now = At(2026, 12, 24, 10, 0);
         Culture::SetNowOverride(now);
-        StartGames(*scene.game, c.gamesStarted);
+        // The game that ends on the game-over screen below is the last of them.
+        StartGames(*scene.game, c.gamesStarted - 1);
         scene.Save().UIRateGameEnabled = c.enabled;
         scene.Save().AgeRangeType = c.ageRange;
         const int64_t nowTicks = Culture::ToTicks(now);
         scene.Save().UIRateGameNextShowTime = c.nextShowOffsetTicks > Culture::MaxTicks - nowTicks
                                                   ? Culture::MaxTicks
                                                   : nowTicks + c.nextShowOffsetTicks;
-        EXPECT_EQ(scene.rate->CanDisplay(), c.due);
         scene.ToGameOver();
+        EXPECT_EQ(scene.rate->CanDisplay(), c.due);
         scene.ui->DisplayUIRateGame();
         EXPECT_EQ(scene.ui->ActiveUI(), c.due ? UIType::RateGame : UIType::GameOver);
     }

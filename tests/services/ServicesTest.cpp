@@ -66,6 +66,8 @@ TEST_F(ServicesTest, StandInsWriteEachRequestToTheJournalInOrder)
     EXPECT_EQ(JournalEntries(), expected);
     // Questions get the answers of a service with nothing to offer.
     EXPECT_FALSE(Services::Missions().MissionCompleteDuringGameplay());
+    // Without a save record or a catalogue there is no mission to show.
+    EXPECT_EQ(Services::Missions().CurrentMissionLine().State, game::MissionLine::LineState::NoMission);
     EXPECT_FALSE(Services::CrossPromotion().CrossPromotionGameLoaded());
     EXPECT_EQ(Services::Ads().AdmobRewardBasedVideoRewardAmount(), 0);
 }
