@@ -258,6 +258,7 @@ TEST_F(TallCanvasTest, SlidesStartAndEndWhollyOffScreenAndParkingHidesEverything
     EXPECT_TRUE(OffScreen(*panel));
 
     platform::RectTransform& background = controller->Background()->Rect();
+    EXPECT_TRUE(OffScreen(background)) << "at launch";
     animator->DisplayBackgroundAnimation();
     EXPECT_FALSE(OffScreen(background));
     animator->HideBackgroundAnimation();
