@@ -12,6 +12,7 @@
 #include "player/JoystickController.h"
 #include "player/JoystickKnob.h"
 #include "player/PelmoraJoystick.h"
+#include "scenes/MenuLayout.h"
 #include "scenes/ParkedRectHider.h"
 #include "scenes/UIBuild.h"
 #include "screens/UIConfirm.h"
@@ -45,10 +46,6 @@ using namespace UIStyle;
 constexpr platform::Color JoystickBaseColor{1.0f, 1.0f, 1.0f, 0.75f};
 constexpr platform::Color JoystickKnobColor{1.0f, 1.0f, 1.0f, 0.95f};
 constexpr platform::Color SwitchColor{1.0f, 1.0f, 1.0f, 0.95f};
-constexpr platform::Vector2 LogoSize{735.0f, 225.0f};
-constexpr platform::Vector2 LogoCardSize{860.0f, 330.0f};
-constexpr float LogoCardY = 520.0f;
-constexpr float TitleY = 240.0f;
 constexpr platform::Color HealthColor{0.35f, 0.85f, 0.40f, 1.0f};
 constexpr platform::Vector2 HealthBarSize{600.0f, 40.0f};
 constexpr float HealthBarFromTop = 90.0f;
@@ -148,21 +145,7 @@ void BuildHud(platform::RectTransform& panel, GameUI& ui)
     ui.AlertText = &alertText;
 }
 
-// The logo on a card over the game's name, above the Play button.
-void BuildMenuTitle(platform::RectTransform& panel)
-{
-    platform::RectTransform& card = Rect("Logo Card", panel, {0.5f, 0.5f}, {0.0f, LogoCardY}, LogoCardSize);
-    AddArt(card, "panel.svg", platform::Color::White()).SetRaycastTarget(false);
-    platform::RectTransform& logo = Rect("Logo", card, {0.5f, 0.5f}, {0.0f, 0.0f}, LogoSize);
-    auto& logoImage = AddArt(logo, "logo.svg", platform::Color::White());
-    logoImage.SetPreserveAspect(true);
-    logoImage.SetRaycastTarget(false);
-    platform::RectTransform& title = Rect("Title", panel, {0.5f, 0.5f}, {0.0f, TitleY}, {1000.0f, 150.0f});
-    auto& text = Label("Title Text", title, "Twinfield");
-    text.SetFontSize(TitleFontSize);
-    text.SetBold(true);
-    text.SetColor(TitleColor);
-}
+} // namespace
 
 void GoHome()
 {
@@ -173,7 +156,6 @@ void GoHome()
     if (WorldController* world = WorldController::Instance())
         world->ClearGame();
 }
-} // namespace
 
 void PlayGame(platform::GameObject* touchControls)
 {
@@ -203,13 +185,12 @@ GameUI BuildGameUI(platform::Engine& engine)
     ui.Controller = &controller;
 
     platform::RectTransform* gamePanel = nullptr;
-    platform::RectTransform* menuPanel = nullptr;
     platform::RectTransform* gameOverPanel = nullptr;
     // The game screen first: the others slide in over it.
     UIGame& game = AddScreen<UIGame>(canvas, "UIGame", gamePanel);
     UIScreen* const screens[] = {
         &game,
-        &AddScreen<UIMainMenu>(canvas, "UIMainMenu", menuPanel),
+        &AddScreen<UIMainMenu>(canvas, "UIMainMenu"),
         &AddScreen<UIOptions>(canvas, "UIOptions"),
         &AddScreen<UICredits>(canvas, "UICredits"),
         &AddScreen<UIShop>(canvas, "UIShop"),
@@ -230,8 +211,7 @@ GameUI BuildGameUI(platform::Engine& engine)
     BuildTouchControls(*gamePanel, ui);
     platform::GameObject* touchControls = ui.TouchControls;
     const auto play = [touchControls] { PlayGame(touchControls); };
-    BuildMenuTitle(*menuPanel);
-    AddButton("Play", "Play", *menuPanel, {0.0f, 0.0f}, play);
+    BuildMenuLayout(ui);
     AddButton("PlayAgain", "Play again", *gameOverPanel, {0.0f, 100.0f}, play);
     AddButton("Home", "Home", *gameOverPanel, {0.0f, -100.0f}, GoHome);
     root.SetActive(true);

@@ -56,6 +56,11 @@ const char* const FixedSprites[] = {
     "button.svg",
     "panel.svg",
     "logo.svg",
+    "icon_options.svg",
+    "icon_shop.svg",
+    "icon_missions.svg",
+    "icon_credits.svg",
+    "icon_pause.svg",
 };
 
 void AddName(std::set<std::string>& names, const std::string& name)
