@@ -3,6 +3,9 @@
 #include "platform/core/Journal.h"
 #include "progression/SaveGameController.h"
 #include "services/Services.h"
+#include "ui/UIAnimator.h"
+#include "ui/UIBackground.h"
+#include "ui/UIScreen.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -137,4 +140,35 @@ TEST_F(UIMainMenuTest, TheMarketingRoutineLooksEveryTenthOfASecondUntilTheIconAr
     EXPECT_EQ(promotion.Shown, 2);
     EXPECT_EQ(promotion.Looks.size(), looks);
     game::Services::SetCrossPromotion(nullptr);
+}
+
+// The exit question comes up over a visible dim, and the back key or a tap on the dim takes both
+// away again, leaving the menu as it was.
+TEST_F(UIMainMenuTest, TheBackKeyAsksToExitOverADimThatASecondPressOrATapTakesAway)
+{
+    for (const bool tap : {false, true})
+    {
+        SCOPED_TRACE(tap ? "tap on the dim" : "second back key");
+        test::ScreenScene scene;
+        scene.PressBackKey();
+        scene.Run(10);
+        ASSERT_EQ(scene.ui->UIStack(),
+                  (std::vector<UIType>{UIType::Display, UIType::MainMenu, UIType::Confirm}));
+        game::UIScreen* confirm = scene.ui->ScreenOf(UIType::Confirm);
+        platform::RectTransform& panel = *confirm->Animator()->Panel();
+        EXPECT_EQ(panel.LocalScale().x, 1.0f);
+        EXPECT_EQ(platform::CanvasGroup::GroupAlpha(panel.Object()), 1.0f) << "the dialog's panel shows";
+        EXPECT_TRUE(scene.Shown(game::UIBackground::ObjectName));
+        EXPECT_EQ(scene.Object(game::UIBackground::ObjectName).Transform().Parent(), &confirm->Transform())
+            << "the dim sits behind the dialog, over the menu";
+
+        if (tap)
+            scene.Tap(platform::Vector2{40.0f, 40.0f});
+        else
+            scene.PressBackKey();
+        scene.Run(10);
+        EXPECT_EQ(scene.ui->UIStack(), (std::vector<UIType>{UIType::Display, UIType::MainMenu}));
+        EXPECT_FALSE(scene.Shown(game::UIBackground::ObjectName));
+        EXPECT_TRUE(scene.Shown("Play"));
+    }
 }
