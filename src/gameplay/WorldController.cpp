@@ -131,6 +131,12 @@ bool WorldController::OnGameScreen() const
     return ui != nullptr && ui->ActiveUI() == UIController::UIType::Game;
 }
 
+void WorldController::SetPauseEnabled(bool enabled) const
+{
+    if (_scene.SetPauseEnabled)
+        _scene.SetPauseEnabled(enabled);
+}
+
 void WorldController::Update()
 {
     const UIController* ui = UIController::Instance();
@@ -593,6 +599,7 @@ void WorldController::StartStartGameAnimation()
 
 platform::Routine WorldController::StartGameAnimation()
 {
+    SetPauseEnabled(false);
     if (_scene.ExploreStartGameText != nullptr)
     {
         _scene.ExploreStartGameText->Transform().SetPosition(BannerPosition);
@@ -610,6 +617,9 @@ void WorldController::StopStartGameAnimation()
     if (!_startGameAnimationStarted)
         return;
     StopRoutine(_startGameAnimationRoutine);
+    // Also when the opening is cut short: pausing must never stay switched off.
+    if (_startGameAnimating)
+        SetPauseEnabled(true);
     _startGameAnimating = false;
     if (_scene.ExploreStartGameText != nullptr)
     {
@@ -638,6 +648,7 @@ void WorldController::StartGameOverAnimation()
 
 platform::Routine WorldController::GameOverAnimation()
 {
+    SetPauseEnabled(false);
     // Game time: the field keeps running, spawning and hitting, until the screen comes up.
     co_await platform::WaitForSeconds{_gameOverAnimationDelay};
     _gamePlaying = false;
@@ -648,6 +659,8 @@ platform::Routine WorldController::GameOverAnimation()
 void WorldController::StopGameOverAnimation()
 {
     StopRoutine(_gameOverAnimationRoutine);
+    if (_gameOverAnimating)
+        SetPauseEnabled(true);
     _gameOverAnimating = false;
 }
 

@@ -70,6 +70,9 @@ public:
         // per second, as each game starts; and back to their start each time the field is cleared.
         std::function<void(float unitsPerSecond)> SetCharacterSpeed;
         std::function<void()> RestartCharacters;
+        // Pausing switched off (false) for the opening banner and the closing delay, and on again
+        // (true) when either ends.
+        std::function<void(bool enabled)> SetPauseEnabled;
     };
 
     // Where objects leaving the field wait before they go back to their pool.
@@ -217,6 +220,7 @@ private:
     bool OnGameScreen() const;
     // The continue offer when the continue screen makes one, else the game-over screen.
     void ShowGameEnd();
+    void SetPauseEnabled(bool enabled) const;
     void ReturnToPool(PoolType poolType, platform::GameObject* object);
 
     SceneReferences _scene; // what the scene handed over; PlayerOne and PlayerTwo are public

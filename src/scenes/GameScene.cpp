@@ -82,6 +82,7 @@ void BuildGameScene(platform::Scene& /*scene*/, const GameContent& content)
     references.AlertText = ui.AlertText;
     references.HealthBarImage = ui.HealthBar;
     references.HealthText = ui.HealthText;
+    references.SetPauseEnabled = ui.SetPauseEnabled;
 
     platform::GameObject& worldObject = engine.CreateObject("WorldController");
     worldObject.SetActive(false);

@@ -15,6 +15,7 @@
 #include "scenes/DialogLayout.h"
 #include "scenes/GameOverLayout.h"
 #include "scenes/HudLayout.h"
+#include "scenes/MenuLayout.h"
 #include "scenes/ParkedRectHider.h"
 #include "scenes/UIBuild.h"
 #include "screens/UIConfirm.h"
@@ -44,10 +45,6 @@ namespace
 {
 using namespace UIStyle;
 
-constexpr platform::Vector2 LogoSize{735.0f, 225.0f};
-constexpr platform::Vector2 LogoCardSize{860.0f, 330.0f};
-constexpr float LogoCardY = 520.0f;
-constexpr float TitleY = 240.0f;
 // A screen: its object with the animator and the screen component, and the panel that moves.
 template <class T>
 T& AddScreen(platform::RectTransform& canvas, const char* name, platform::RectTransform*& panel)
@@ -65,22 +62,6 @@ template <class T> T& AddScreen(platform::RectTransform& canvas, const char* nam
 {
     platform::RectTransform* panel = nullptr;
     return AddScreen<T>(canvas, name, panel);
-}
-
-// The logo on a card over the game's name, above the Play button.
-void BuildMenuTitle(platform::RectTransform& panel)
-{
-    platform::RectTransform& card = Rect("Logo Card", panel, {0.5f, 0.5f}, {0.0f, LogoCardY}, LogoCardSize);
-    AddArt(card, "panel.svg", platform::Color::White()).SetRaycastTarget(false);
-    platform::RectTransform& logo = Rect("Logo", card, {0.5f, 0.5f}, {0.0f, 0.0f}, LogoSize);
-    auto& logoImage = AddArt(logo, "logo.svg", platform::Color::White());
-    logoImage.SetPreserveAspect(true);
-    logoImage.SetRaycastTarget(false);
-    platform::RectTransform& title = Rect("Title", panel, {0.5f, 0.5f}, {0.0f, TitleY}, {1000.0f, 150.0f});
-    auto& text = Label("Title Text", title, "Twinfield");
-    text.SetFontSize(TitleFontSize);
-    text.SetBold(true);
-    text.SetColor(TitleColor);
 }
 
 // A call on a screen that may be gone by the time it is made: then nothing happens.
@@ -128,6 +109,8 @@ void ConnectGame(UIController& controller, UIGame& game)
         game.SetGameContinueReset(OnScreen(*more, &UIGameContinue::GameContinueReset));
 }
 
+} // namespace
+
 void GoHome()
 {
     UIController* ui = UIController::Instance();
@@ -137,7 +120,6 @@ void GoHome()
     if (WorldController* world = WorldController::Instance())
         world->ClearGame();
 }
-} // namespace
 
 void PlayGame(platform::GameObject* touchControls)
 {
@@ -166,14 +148,13 @@ GameUI BuildGameUI(platform::Engine& engine)
     ui.Controller = &controller;
 
     platform::RectTransform* gamePanel = nullptr;
-    platform::RectTransform* menuPanel = nullptr;
     platform::RectTransform* gameOverPanel = nullptr;
     platform::RectTransform* continuePanel = nullptr;
     // The game screen first: the others slide in over it.
     UIGame& game = AddScreen<UIGame>(canvas, "UIGame", gamePanel);
     UIScreen* const screens[] = {
         &game,
-        &AddScreen<UIMainMenu>(canvas, "UIMainMenu", menuPanel),
+        &AddScreen<UIMainMenu>(canvas, "UIMainMenu"),
         &AddScreen<UIOptions>(canvas, "UIOptions"),
         &AddScreen<UICredits>(canvas, "UICredits"),
         &AddScreen<UIShop>(canvas, "UIShop"),
@@ -193,8 +174,7 @@ GameUI BuildGameUI(platform::Engine& engine)
     BuildHudLayout(platform::RectTransform::Of(game.Object()), *gamePanel, ui);
     platform::GameObject* touchControls = ui.TouchControls;
     const auto play = [touchControls] { PlayGame(touchControls); };
-    BuildMenuTitle(*menuPanel);
-    AddButton("Play", "Play", *menuPanel, {0.0f, 0.0f}, play);
+    BuildMenuLayout(ui);
     BuildGameOverLayout(*gameOverPanel, *continuePanel, play, GoHome);
     BuildDialogLayout(controller);
     ConnectGameOver(controller);

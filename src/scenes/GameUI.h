@@ -2,6 +2,8 @@
 
 #include "platform/core/Math.h"
 
+#include <functional>
+
 namespace platform
 {
 class Button;
@@ -37,6 +39,8 @@ struct GameUI
     platform::Image* HealthBar = nullptr;
     platform::Text* HealthText = nullptr;
     platform::Text* AlertText = nullptr;
+    // Switches pausing on and off, for the world's opening and closing.
+    std::function<void(bool enabled)> SetPauseEnabled;
 };
 
 // Builds the UI controller with its canvas, every screen and the shared background, the game
@@ -47,5 +51,8 @@ GameUI BuildGameUI(platform::Engine& engine);
 // The game as the main menu's Play starts it: the game screen (which starts a new game) and its
 // touch controls.
 void PlayGame(platform::GameObject* touchControls);
+
+// Back to the main menu from the pause or game-over screen, with the field cleared.
+void GoHome();
 
 } // namespace game

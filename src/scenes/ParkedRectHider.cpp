@@ -11,8 +11,8 @@ namespace game
 {
 namespace
 {
-// A slide that has reached its end is this far away; a rectangle part way there still shows.
-constexpr float ParkedDistance = UIAnimator::OffScreenDistance - 0.5f;
+// No screen rests this far from its place: it is parked, or all but gone on its way in or out.
+constexpr float ParkedDistance = UIAnimator::MinOffScreenDistance - 0.5f;
 } // namespace
 
 bool ParkedRectHider::Parked() const

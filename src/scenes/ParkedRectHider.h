@@ -10,10 +10,10 @@ class CanvasGroup;
 namespace game
 {
 
-// Hides a UI rectangle while it is parked: slid the full screen-slide distance away from its
-// place, or shrunk to nothing. The slide distance is shorter than our canvas is tall, so a
-// parked screen would otherwise still show at the edge of the screen and take taps there.
-// Works through a canvas group on the same object: nothing below it draws or is hit.
+// Hides a UI rectangle while it is parked: at least the shortest slide distance away from its
+// place, or shrunk to nothing. A screen is parked wholly off the canvas it was parked on, but a
+// window that grows taller or wider afterwards uncovers its edge, which would then show and take
+// taps. Works through a canvas group on the same object: nothing below it draws or is hit.
 class ParkedRectHider final : public platform::Component
 {
 public:

@@ -2,8 +2,10 @@
 
 #include "diagnostics/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UIBackground.h"
 #include "ui/UIController.h"
@@ -21,14 +23,8 @@ using platform::Vector3;
 constexpr Vector3 NormalScale{1.0f, 1.0f, 1.0f};
 constexpr Vector3 BigScale{2.0f, 2.0f, 1.0f};
 constexpr Vector3 NoScale{0.0f, 0.0f, 0.0f};
-constexpr float Off = UIAnimator::OffScreenDistance;
 
-// Where a slide starts or ends, by side: both motion kinds list top, right, bottom, left as 0 to 3.
-constexpr Vector2 OffScreen(int side)
-{
-    constexpr Vector2 sides[] = {{0.0f, Off}, {Off, 0.0f}, {0.0f, -Off}, {-Off, 0.0f}};
-    return sides[side];
-}
+// Both motion kinds list the sides as top, right, bottom, left, 0 to 3.
 static_assert(static_cast<int>(UIAnimator::DisplayAnimationType::LeftToCenter) == 3 &&
               static_cast<int>(UIAnimator::HideAnimationType::CenterToLeft) == 3);
 
@@ -41,6 +37,27 @@ platform::Tween MoveAnchored(platform::TweenOwner owner, RectTransform& rect, Ve
         .SetTarget(rect.Object());
 }
 } // namespace
+
+Vector2 UIAnimator::OffScreenDistance(const RectTransform& rect)
+{
+    Vector2 distance{MinOffScreenDistance, MinOffScreenDistance};
+    // A root canvas covers the screen; its size is worked out from the screen rather than read
+    // from its rectangle, which is fitted only once the canvas is awake.
+    if (const platform::Canvas* canvas = rect.RootCanvas())
+    {
+        const float scale = canvas->ScaleFactor();
+        distance.x = std::max(distance.x, static_cast<float>(platform::Screen::Width()) / scale);
+        distance.y = std::max(distance.y, static_cast<float>(platform::Screen::Height()) / scale);
+    }
+    return distance;
+}
+
+Vector2 UIAnimator::OffScreen(int side) const
+{
+    const Vector2 off = OffScreenDistance(*Panel());
+    const Vector2 sides[] = {{0.0f, off.y}, {off.x, 0.0f}, {0.0f, -off.y}, {-off.x, 0.0f}};
+    return sides[side];
+}
 
 void UIAnimator::Awake()
 {
@@ -194,7 +211,7 @@ void UIAnimator::HideBackgroundAnimation()
         return;
     if (auto* button = static_cast<platform::Button*>(_backgroundButton.Get()))
         button->SetInteractable(false);
-    background->SetAnchoredPosition({0.0f, -Off});
+    background->SetAnchoredPosition({0.0f, -OffScreenDistance(*background).y});
 }
 
 void UIAnimator::DisplayUI()
@@ -206,7 +223,7 @@ void UIAnimator::DisplayUI()
 void UIAnimator::HideUI()
 {
     if (RectTransform* panel = FindPanel())
-        panel->SetAnchoredPosition({0.0f, -Off});
+        panel->SetAnchoredPosition({0.0f, -OffScreenDistance(*panel).y});
 }
 
 void UIAnimator::DisplayUIAndHideOthers()

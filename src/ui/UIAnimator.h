@@ -41,16 +41,22 @@ public:
         ScaleNormalToBigAtCenter = 5,
     };
 
-    // How far off-centre the slides start and end, in canvas units.
-    static constexpr float OffScreenDistance = 1000.0f;
+    // The shortest distance off-centre that the slides start and end at, in canvas units.
+    static constexpr float MinOffScreenDistance = 1000.0f;
+
+    // How far off-centre a rectangle under a canvas is parked, along each axis: the shortest
+    // distance, or the canvas's own width or height where that is larger, so that a parked
+    // rectangle no larger than its canvas lies wholly outside it.
+    static platform::Vector2 OffScreenDistance(const platform::RectTransform& rect);
 
     void DisplayAnimation();
     void HideAnimation();
     // The background becomes this screen's first child (behind the panel), clickable, at (0, 0).
     void DisplayBackgroundAnimation();
-    // The background stops taking clicks and drops 1000 units down; it keeps its parent.
+    // The background stops taking clicks and drops off the bottom of the screen; it keeps its
+    // parent.
     void HideBackgroundAnimation();
-    // At once, without a tween: the panel to (0, 0, 0), or 1000 units down.
+    // At once, without a tween: the panel to (0, 0, 0), or off the bottom of the screen.
     void DisplayUI();
     void HideUI();
     // Hides every screen at once through the UIController above this object, then shows this one.
@@ -79,6 +85,8 @@ protected:
 private:
     // The first child's rectangle, looked up again (screens may rebuild their panel).
     platform::RectTransform* FindPanel();
+    // Where a slide of a side starts or ends: 0 to 3 are top, right, bottom, left.
+    platform::Vector2 OffScreen(int side) const;
     void SlideIn(platform::Vector2 from);
     void SlideOut(platform::Vector2 to);
     void ScaleIn(platform::Vector3 from);

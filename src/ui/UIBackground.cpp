@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/UIAnimator.h"
 
 namespace game
 {
@@ -33,6 +34,11 @@ UIBackground& UIBackground::Create(platform::Transform& canvas, const Template& 
     background._button = object.GetComponent<platform::Button>();
     if (background._button == nullptr)
         background._button = &object.AddComponent<platform::Button>();
+    // Out of sight and taking no taps until an overlay calls it in: no screen shown at launch
+    // is an overlay, and the menu and the game are never drawn dimmed.
+    background._button->SetInteractable(false);
+    platform::RectTransform& rect = background.Rect();
+    rect.SetAnchoredPosition({0.0f, -UIAnimator::OffScreenDistance(rect).y});
     return background;
 }
 

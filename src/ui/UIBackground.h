@@ -28,7 +28,8 @@ public:
     static constexpr const char* ObjectName = "UI Background";
 
     // Builds the background from the template (a plain dimmed full-screen panel without one), named
-    // ObjectName, as the first child of the canvas, with a Button.
+    // ObjectName, as the first child of the canvas, with a Button; it starts parked off the bottom
+    // of the canvas with its button switched off, as after HideBackgroundAnimation.
     static UIBackground& Create(platform::Transform& canvas, const Template& backgroundTemplate);
 
     platform::RectTransform& Rect() const;

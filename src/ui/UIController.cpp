@@ -38,8 +38,8 @@ bool SaveFileHacked()
     return save != nullptr && save->Hacked();
 }
 
-// The overlays that must be answered with their own buttons: the back key and taps on the
-// background leave them alone.
+// The overlays that must be answered with their own buttons: taps on the background leave them
+// alone, and so does the back key but on the pause screen.
 bool AnsweredOnlyByButtons(UIType type)
 {
     return IsOneOf(
@@ -463,7 +463,9 @@ void UIController::OnBackKey()
         return;
     if (SaveFileHacked())
         return;
-    if (AnsweredOnlyByButtons(_activeUI))
+    // The back key that paused the game resumes it: a player who pressed it once to stop will
+    // press it again to go on, and nothing on the pause screen needs an answer first.
+    if (_activeUI != UIType::Pause && AnsweredOnlyByButtons(_activeUI))
         return;
     UIHide();
 }

@@ -67,6 +67,11 @@ const char* const FixedSprites[] = {
     "mission_flag.svg",
     "reward_video.svg",
     "no_ads.svg",
+    "icon_options.svg",
+    "icon_shop.svg",
+    "icon_missions.svg",
+    "icon_credits.svg",
+    "icon_pause.svg",
 };
 
 void AddName(std::set<std::string>& names, const std::string& name)

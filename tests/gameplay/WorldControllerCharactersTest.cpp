@@ -16,12 +16,13 @@ TEST(WorldController, HandsTheCharactersTheItemsSpeedAtEachStartAndRestartsThemO
         scene.ShowGameAndStart();
         ASSERT_EQ(scene.characterSpeeds.size(), i + 1);
         EXPECT_NEAR(scene.characterSpeeds.back(), games[i].second, 1e-5f);
-        // A new game clears the field, which puts the characters back to their start.
-        EXPECT_EQ(scene.characterRestarts, restartsAtLaunch + static_cast<int>(i) + 1);
+        // A new game clears the field, which puts the characters back to their start; so does each
+        // return to the main menu after a game.
+        EXPECT_EQ(scene.characterRestarts, restartsAtLaunch + 2 * static_cast<int>(i) + 1);
         scene.ui.controller->DisplayUIGameOver();
         scene.ui.controller->DisplayUIMainMenu();
     }
     scene.world->ClearGame();
-    EXPECT_EQ(scene.characterRestarts, restartsAtLaunch + 4);
+    EXPECT_EQ(scene.characterRestarts, restartsAtLaunch + 2 * static_cast<int>(std::size(games)) + 1);
     EXPECT_EQ(scene.characterSpeeds.size(), std::size(games)) << "clearing the field sets no speed";
 }

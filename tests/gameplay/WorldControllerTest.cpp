@@ -308,6 +308,39 @@ TEST(WorldController, NewGameDuringTheClosingDelayIsNotEndedByIt)
     EXPECT_FLOAT_EQ(scene.world->CurrentHealth(), 100.0f);
 }
 
+TEST(WorldController, PausingIsOffForTheOpeningAndTheClosingDelayAndNeverStaysOff)
+{
+    using Switches = std::vector<bool>;
+    WorldScene scene;
+    scene.world->SetGameOverAnimationDelay(1.0f);
+    scene.ShowGameAndStart();
+    EXPECT_EQ(scene.pauseSwitches, Switches{false}) << "from the start of the opening banner";
+    scene.Run(1.9f);
+    EXPECT_EQ(scene.pauseSwitches, Switches{false});
+    scene.Run(0.2f);
+    ASSERT_TRUE(scene.world->GamePlaying());
+    EXPECT_EQ(scene.pauseSwitches, (Switches{false, true}));
+
+    scene.world->TakeDamage(100.0f);
+    EXPECT_EQ(scene.pauseSwitches, (Switches{false, true, false})) << "for the closing delay";
+    scene.Run(1.1f);
+    EXPECT_EQ(scene.ui.controller->ActiveUI(), UIType::GameOver);
+    EXPECT_EQ(scene.pauseSwitches, (Switches{false, true, false, true}));
+
+    // A new game cut into a closing delay: the closing routine stops, and pausing comes back
+    // before the new opening switches it off again.
+    scene.ShowGameAndStart();
+    scene.Run(2.1f);
+    ASSERT_TRUE(scene.world->GamePlaying());
+    scene.world->TakeDamage(100.0f);
+    ASSERT_TRUE(scene.world->GameOverAnimating());
+    scene.pauseSwitches.clear();
+    scene.world->StartGame();
+    EXPECT_EQ(scene.pauseSwitches, (Switches{true, false}));
+    scene.Run(2.1f);
+    EXPECT_EQ(scene.pauseSwitches, (Switches{true, false, true}));
+}
+
 TEST(WorldController, PausedGameAdvancesNothing)
 {
     WorldScene scene;

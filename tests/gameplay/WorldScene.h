@@ -103,6 +103,7 @@ public:
         platform::GameObject& worldObject = engine.CreateObject("WorldController");
         worldObject.SetActive(false);
         world = &worldObject.AddComponent<game::WorldController>();
+        refs.SetPauseEnabled = [this](bool enabled) { pauseSwitches.push_back(enabled); };
         world->SetSceneReferences(refs);
         worldObject.SetActive(true);
         engine.Step(FrameSeconds);
@@ -114,6 +115,9 @@ public:
     ~WorldScene() { platform::Time::SetTimeScale(1.0f); }
 
     static constexpr float FrameSeconds = 0.02f;
+
+    // Every switch of pausing the world asked for, in order (true: allowed again).
+    std::vector<bool> pauseSwitches;
 
     game::SaveGameData& Save() { return game::SaveGameController::Instance()->SaveGameData(); }
 

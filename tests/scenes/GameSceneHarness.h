@@ -46,7 +46,9 @@ public:
         EXPECT_TRUE(loaded) << error;
         game::SetUpEngine(engine, std::move(content));
         engine.LoadScene(game::GameSceneName);
-        Run(2); // Awake, then Start: the launch steps and the main menu
+        // Awake, then Start: the launch steps and the main menu, which then pops in for 0.14 s
+        // before its buttons stand where a player taps them.
+        Run(2 + 8);
         world = game::WorldController::Instance();
         ui = game::UIController::Instance();
         joystick = game::FindSceneJoystick();

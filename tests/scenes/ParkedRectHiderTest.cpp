@@ -1,6 +1,8 @@
 #include "GameSceneHarness.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "ui/UIBackground.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -8,6 +10,7 @@
 namespace
 {
 using test::GameSceneHarness;
+using UIType = game::UIController::UIType;
 
 float AlphaOf(const GameSceneHarness& scene, const std::string& name)
 {
@@ -35,18 +38,25 @@ TEST(ParkedRectHider, AParkedButtonOnScreenTakesNoTaps)
 {
     GameSceneHarness scene;
     scene.PlayFromMenu();
+    // Paused and resumed: the shared background, a full-screen button, is parked again.
+    scene.ui->DisplayUIPause();
     scene.Run(10);
-    // The game-over panel is parked only part of the way off a canvas this tall: a button high
-    // on it stays on screen while it waits there.
-    platform::GameObject* button = scene.engine.Find("PlayAgain");
-    ASSERT_NE(button, nullptr);
-    platform::RectTransform& rect = platform::RectTransform::Of(*button);
-    rect.SetAnchoredPosition(rect.AnchoredPosition() + platform::Vector2{0.0f, 700.0f});
-    scene.Run(1);
-    const platform::Vector2 playAgain = scene.PixelOf("PlayAgain");
-    ASSERT_GT(playAgain.y, 0.0f);
-    const platform::GameObject* hit = platform::EventSystem::Current().Raycast(playAgain);
-    const bool onPlayAgain = hit != nullptr && hit->Name() == "PlayAgain";
-    EXPECT_FALSE(onPlayAgain);
+    scene.ui->UIHide();
+    scene.Run(10);
+    ASSERT_EQ(scene.ActiveUI(), UIType::Game);
+
+    // The window grows taller than the canvas it was parked on: its top edge comes into view.
+    platform::Screen::SetSize(1080, 2520);
+    scene.Run(2);
+    platform::GameObject* background = scene.engine.Find(game::UIBackground::ObjectName);
+    ASSERT_NE(background, nullptr);
+    const platform::Rect rect = platform::RectTransform::Of(*background).ScreenRect();
+    const bool uncovered = rect.YMax() > 0.0f;
+    const platform::Vector2 bottom{540.0f, rect.YMax() * 0.5f};
+    const platform::GameObject* hit = platform::EventSystem::Current().Raycast(bottom);
+    platform::Screen::SetSize(1080, 1920);
+    ASSERT_TRUE(uncovered) << "the background's top edge is at " << rect.YMax();
+    EXPECT_TRUE(hit == nullptr || hit->Name() != game::UIBackground::ObjectName);
+    EXPECT_EQ(AlphaOf(scene, game::UIBackground::ObjectName), 0.0f);
 }
 } // namespace

@@ -93,8 +93,7 @@ TEST(DialogHandlers, HandlersOfADialogThatIsNotOnTopAreRefused)
     scene.confirm->QuitApplication();
     scene.confirm->No();
     scene.Settle();
-    scene.ui->DisplayUIGame();
-    scene.ui->DisplayUIPause();
+    scene.ToPause();
     const Stack paused{UIType::Display, UIType::Game, UIType::Pause};
     ASSERT_EQ(scene.ui->UIStack(), paused);
     scene.confirm->Yes();

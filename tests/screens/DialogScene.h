@@ -3,6 +3,7 @@
 #include "common/TempDataDir.h"
 #include "diagnostics/Debug.h"
 #include "gameplay/GameController.h"
+#include "gameplay/WorldController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Journal.h"
 #include "platform/core/Random.h"
@@ -129,6 +130,17 @@ public:
         platform::Transform* found = screen.Transform().Find(path);
         EXPECT_NE(found, nullptr) << path;
         return found != nullptr ? found->Object().GetComponent<platform::Text>() : nullptr;
+    }
+
+    // A game started and through its opening banner, during which pausing is switched off, then
+    // the pause screen.
+    void ToPause()
+    {
+        ui->DisplayUIGame();
+        game::WorldController* world = game::WorldController::Instance();
+        for (int i = 0; i < 500 && world != nullptr && !world->GamePlaying(); ++i)
+            engine.Step(Frame);
+        ui->DisplayUIPause();
     }
 
     // Opens screens through the controller's own switches.

@@ -121,8 +121,7 @@ TEST(UIConfirm, AQuestionReplacesTheTextsEvenWhenTheDialogIsRefused)
     EXPECT_EQ(scene.ui->UIStack(), (Stack{UIType::Display, UIType::MainMenu, UIType::Confirm}));
     scene.confirm->No();
 
-    scene.ui->DisplayUIGame();
-    scene.ui->DisplayUIPause();
+    scene.ToPause();
     scene.confirm->MissionComplete();
     EXPECT_EQ(scene.confirm->Confirm(), UIConfirm::ConfirmType::MissionComplete);
     EXPECT_EQ(scene.ui->ActiveUI(), UIType::Pause);
@@ -173,7 +172,11 @@ TEST(UIConfirm, ResetFromTheOptionsZeroesTheGameAndOpensTheMenu)
     scene.Button("ConfirmYes").Press();
     EXPECT_EQ(scene.ui->UIStack(), (Stack{UIType::Display, UIType::MainMenu}));
     EXPECT_EQ(scene.game->GamePlayCounter(), 0);
-    EXPECT_EQ(scene.Journal(), std::vector<std::string>{"sound ButtonClick"}) << "the click comes last, once";
+    // The menu that opens sends its own requests (the record now reads as a first launch); the
+    // answer itself clicks once, last.
+    const std::vector<std::string> expected = {"analytics GameFirstPlay", "cross promotion shown",
+                                               "sound ButtonClick"};
+    EXPECT_EQ(scene.Journal(), expected);
     scene.Settle();
     const game::SaveGameData saved = scene.SavedOnDisk();
     EXPECT_EQ(saved.Coin, 0);

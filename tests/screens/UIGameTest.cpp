@@ -17,12 +17,10 @@ TEST(UIGame, ShowingItStartsAGameInOrderWithTheBannerFromTheSecondGameSinceLaunc
 
     scene.controller->DisplayUIGame();
     ASSERT_EQ(scene.controller->ActiveUI(), UIType::Game);
+    // The main menu hides its cross-promotion tile as it goes; then the game screen's steps.
     const std::vector<std::string> first = {
-        "tutorial requested",
-        "missions reset completed this game",
-        "cross promotion update requested",
-        "cross promotion hidden",
-        "analytics UIGame",
+        "cross promotion hidden",           "tutorial requested",     "missions reset completed this game",
+        "cross promotion update requested", "cross promotion hidden", "analytics UIGame",
     };
     EXPECT_EQ(HudScene::Requests(), first) << "no banner in the first game since launch";
     EXPECT_EQ(scene.gameController->GamePlayCounter(), 1);

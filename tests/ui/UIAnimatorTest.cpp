@@ -1,6 +1,8 @@
 #include "UIScene.h"
+#include "platform/core/Screen.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace
 {
@@ -171,4 +173,94 @@ TEST_F(UIAnimatorTest, HideAllThenShowOnePlacesPanelsAtOnce)
         SCOPED_TRACE(game::UIController::Name(other));
         EXPECT_EQ(scene.Panel(other).AnchoredPosition().y, -1000.0f);
     }
+}
+
+namespace
+{
+// The game's canvas (reference 1080 x 1920, match 0.5) on a 9:21 phone, 2200 canvas units tall,
+// with one full-screen screen: the hardest panel to get off the screen.
+class TallCanvasTest : public testing::Test
+{
+protected:
+    TallCanvasTest()
+    {
+        platform::Screen::SetSize(1080, 2520);
+        platform::GameObject& root = engine.CreateObject("UI Controller");
+        root.SetActive(false);
+        platform::GameObject& canvasObject = engine.CreateObject("UI Canvas", &root.Transform());
+        canvasObject.AddComponent<platform::Canvas>();
+        auto& scaler = canvasObject.AddComponent<platform::CanvasScaler>();
+        scaler.SetReferenceResolution({1080.0f, 1920.0f});
+        scaler.SetMatchWidthOrHeight(0.5f);
+        controller = &root.AddComponent<game::UIController>();
+        platform::GameObject& screen = engine.CreateObject("UIPause", &canvasObject.Transform());
+        Stretch(platform::RectTransform::Of(screen));
+        panel = &platform::RectTransform::Of(engine.CreateObject("Panel", &screen.Transform()));
+        Stretch(*panel);
+        animator = &screen.AddComponent<UIAnimator>();
+        controller->SetScreen(UIType::Pause, &screen.AddComponent<game::UIPause>());
+        root.SetActive(true);
+        engine.Step(0.02f);
+    }
+    ~TallCanvasTest() override { platform::Screen::SetSize(1080, 1920); }
+
+    static void Stretch(platform::RectTransform& rect)
+    {
+        rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        rect.SetSizeDelta({0.0f, 0.0f});
+    }
+
+    // No pixel of the rectangle lies on the screen.
+    static bool OffScreen(const platform::RectTransform& rect)
+    {
+        const platform::Rect r = rect.ScreenRect();
+        return r.XMax() <= 0.5f || r.x >= 1080.0f - 0.5f || r.YMax() <= 0.5f || r.y >= 2520.0f - 0.5f;
+    }
+
+    void Run(float seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds / 0.01f + 0.5f); ++i)
+            engine.Step(0.01f);
+    }
+
+    platform::Engine engine;
+    game::UIController* controller = nullptr;
+    platform::RectTransform* panel = nullptr;
+    UIAnimator* animator = nullptr;
+};
+} // namespace
+
+TEST_F(TallCanvasTest, SlidesStartAndEndWhollyOffScreenAndParkingHidesEverything)
+{
+    using DA = UIAnimator::DisplayAnimationType;
+    using HA = UIAnimator::HideAnimationType;
+    const std::pair<DA, HA> slides[] = {{DA::TopToCenter, HA::CenterToTop},
+                                        {DA::RightToCenter, HA::CenterToRight},
+                                        {DA::BottomToCenter, HA::CenterToBottom},
+                                        {DA::LeftToCenter, HA::CenterToLeft}};
+    for (const auto& [display, hide] : slides)
+    {
+        SCOPED_TRACE(testing::Message() << "side " << static_cast<int>(display));
+        animator->SetDisplayAnimation(display);
+        animator->SetHideAnimation(hide);
+        animator->DisplayAnimation();
+        EXPECT_TRUE(OffScreen(*panel)) << "where the slide starts";
+        Run(0.2f);
+        EXPECT_FALSE(OffScreen(*panel));
+        animator->HideAnimation();
+        Run(0.2f);
+        EXPECT_TRUE(OffScreen(*panel)) << "where the slide ends";
+    }
+
+    animator->DisplayUI();
+    EXPECT_FALSE(OffScreen(*panel));
+    animator->HideUI();
+    EXPECT_TRUE(OffScreen(*panel));
+
+    platform::RectTransform& background = controller->Background()->Rect();
+    EXPECT_TRUE(OffScreen(background)) << "at launch";
+    animator->DisplayBackgroundAnimation();
+    EXPECT_FALSE(OffScreen(background));
+    animator->HideBackgroundAnimation();
+    EXPECT_TRUE(OffScreen(background));
 }

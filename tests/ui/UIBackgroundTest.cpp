@@ -56,6 +56,11 @@ TEST_F(UIBackgroundTest, ATemplateObjectIsRenamedMovedToTheCanvasAndKeepsItsOwnB
     EXPECT_EQ(elsewhere.Transform().ChildCount(), 0);
     EXPECT_EQ(&background.Button(), ownButton);
 
+    // Parked and deaf to taps until an overlay calls it in, as the overlay's animator does here.
+    EXPECT_FALSE(background.Button().Interactable());
+    EXPECT_EQ(background.Rect().AnchoredPosition(), (platform::Vector2{0.0f, -1000.0f}));
+    background.Button().SetInteractable(true);
+
     int clicks = 0;
     background.Button().OnClick().AddListener([&clicks] { ++clicks; });
     background.Button().Press();

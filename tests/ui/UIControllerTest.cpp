@@ -264,8 +264,10 @@ TEST(UIController, BackKeyOnTheMainMenuAsksToExitAndASecondOneCloses)
 TEST(UIController, BackKeyAndBackgroundTapLeaveTheAnsweredOverlaysAlone)
 {
     const std::pair<const char*, std::vector<Op>> cases[] = {
-        {"pause", AtPause},       {"game over", AtGameOver}, {"continue", AtGameContinue},
-        {"tutorial", AtTutorial}, {"rate", AtMenuRate},
+        {"game over", AtGameOver},
+        {"continue", AtGameContinue},
+        {"tutorial", AtTutorial},
+        {"rate", AtMenuRate},
     };
     for (const auto& [what, setup] : cases)
     {
@@ -278,6 +280,20 @@ TEST(UIController, BackKeyAndBackgroundTapLeaveTheAnsweredOverlaysAlone)
         scene.BackgroundButton().Press();
         EXPECT_EQ(scene.controller->UIStack(), before);
     }
+}
+
+// The back key that paused the game resumes it; a tap beside the pause card does nothing, so a
+// stray touch never throws the player back into a running game.
+TEST(UIController, BackKeyResumesFromThePauseScreenButABackgroundTapDoesNot)
+{
+    test::UIScene scene;
+    Apply(*scene.controller, AtPause);
+    ASSERT_TRUE(scene.BackgroundButton().Interactable());
+    scene.BackgroundButton().Press();
+    EXPECT_EQ(scene.controller->UIStack(), (Stack{D, UIType::Game, UIType::Pause}));
+    scene.controller->OnBackKey();
+    EXPECT_EQ(scene.controller->UIStack(), (Stack{D, UIType::Game}));
+    EXPECT_FALSE(scene.BackgroundButton().Interactable());
 }
 
 TEST(UIController, BackKeyAndBackgroundTapCloseTheOtherScreens)
@@ -302,8 +318,12 @@ TEST(UIController, BackKeyAndBackgroundTapCloseTheOtherScreens)
             SCOPED_TRACE(tap ? "background tap" : "back key");
             test::UIScene scene;
             Apply(*scene.controller, c.setup);
-            if (tap)
+            // Behind the game and the full screens the background is parked and no tap reaches
+            // it; its click handler still follows the same rule there.
+            if (tap && scene.BackgroundButton().Interactable())
                 scene.BackgroundButton().Press();
+            else if (tap)
+                scene.controller->UIBackground();
             else
                 scene.controller->OnBackKey();
             EXPECT_EQ(scene.controller->UIStack(), c.afterBackKey) << StackText(scene.controller->UIStack());

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace game
+{
+
+class UIController;
+
+// The pages the main menu opens (options, shop, missions, credits): a card with the page's
+// title and a Back button that returns to the menu.
+void BuildMenuPagesLayout(UIController& controller);
+
+} // namespace game
