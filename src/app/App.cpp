@@ -150,8 +150,8 @@ int App::Run()
         platform::Device::SetPersistentDataPath(*_commandLine.DataDir);
     if (_commandLine.Seed)
         platform::Random::Shared().Seed(*_commandLine.Seed);
-    if (_commandLine.Headless)
-        platform::Device::SetOpenURLEnabled(false);
+    // Only a window run opens links; a headless one records them in the journal.
+    platform::Device::SetOpenURLEnabled(!_commandLine.Headless);
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
