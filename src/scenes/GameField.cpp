@@ -2,6 +2,7 @@
 
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -11,6 +12,7 @@
 #include "player/PlayerController.h"
 
 #include <array>
+#include <cmath>
 
 namespace game
 {
@@ -48,6 +50,28 @@ constexpr int HedgeTilesPerEdge = 4;
 // Neighbouring tiles overlap by this much along their edge, so that no rounding of their pixel
 // edges lets the backdrop show through as a seam. The art keeps its shapes clear of those edges.
 constexpr float TileOverlap = 0.04f;
+// How far the woods reach from the field's centre line.
+constexpr float WoodsOuterX = WalkableHalfWidth + WoodsTileSize.x;
+
+// Draws the backdrop only while the view reaches past the woods (a window wider than 4:5). On a
+// portrait screen the field and its edges cover it wholly, and a full-screen sprite drawn under
+// them costs about as much as the rest of the field.
+class BackdropBeyondEdges final : public platform::Component
+{
+protected:
+    void LateUpdate() override
+    {
+        const platform::Camera* camera = platform::Camera::Main();
+        auto* renderer = GetComponent<platform::SpriteRenderer>();
+        if (camera == nullptr || renderer == nullptr)
+            return;
+        const float halfWidth = camera->OrthographicSize() * static_cast<float>(platform::Screen::Width()) /
+                                static_cast<float>(platform::Screen::Height());
+        const bool beyond = std::fabs(camera->Transform().Position().x) + halfWidth > WoodsOuterX;
+        if (renderer->Enabled() != beyond)
+            renderer->SetEnabled(beyond);
+    }
+};
 
 // Spike traps stand off the centre column, where both characters start, and off the outermost
 // spawn points, so a fresh game never opens on a trap and the edges stay walkable.
@@ -204,6 +228,7 @@ void BuildGameField(platform::Engine& engine, WorldController::SceneReferences& 
     backdropRenderer.SetSortingOrder(BackdropOrder);
     backdropRenderer.SetSize(BackdropDrawSize);
     backdropRenderer.SetColor(BackdropTint);
+    backdrop.AddComponent<BackdropBeyondEdges>();
 
     BuildFieldEdges(engine);
 

@@ -2,6 +2,7 @@
 
 #include "GameSceneHarness.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 
 #include <cmath>
@@ -110,4 +111,36 @@ TEST(GameField, WoodsStandOnTheSideZonesAndLeaveTheWalkableFieldToTheGrass)
         for (const float x : {-SideZoneCentreX, SideZoneCentreX})
             EXPECT_TRUE(OnGround(woods, {x, y})) << x << ", " << y;
     }
+}
+
+// The backdrop is drawn only where the view reaches past the woods: on a portrait screen the
+// field and its edges cover it, so it would cost a full-screen draw that nothing shows.
+TEST(GameField, BackdropIsDrawnOnlyWhenTheViewReachesPastTheWoods)
+{
+    const int savedWidth = platform::Screen::Width();
+    const int savedHeight = platform::Screen::Height();
+    {
+        test::GameSceneHarness scene;
+        platform::GameObject* backdrop = scene.engine.Find("Backdrop");
+        ASSERT_NE(backdrop, nullptr);
+        const auto* renderer = backdrop->GetComponent<platform::SpriteRenderer>();
+        struct Case
+        {
+            int width;
+            int height;
+            bool drawn;
+        };
+        const Case cases[] = {
+            {1080, 1920, false}, {1080, 2520, false}, {1440, 1920, false},
+            {1600, 1920, true},  {1920, 1920, true},  {1920, 1080, true},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+            platform::Screen::SetSize(c.width, c.height);
+            scene.Run(1);
+            EXPECT_EQ(renderer->Enabled(), c.drawn);
+        }
+    }
+    platform::Screen::SetSize(savedWidth, savedHeight);
 }
