@@ -12,9 +12,10 @@ namespace game
 
 // Timed input for headless runs: a JSON object {"events": [...]}, each event with "t" (seconds of
 // real time since start-up) and one action:
-//   "tap": "Name"                 a tap on the centre of the UI object of that name; an object
-//                                 that is not shown (inactive, faded out, off the screen, covered
-//                                 at its centre) is not tapped, and a warning names the event
+//   "tap": "Name"                 a tap on the centre of the UI object of that name, or on the
+//                                 point nearest it that nothing covers; an object that is not
+//                                 shown (inactive, on a parked screen, off the screen, wholly
+//                                 covered) is not tapped, and a warning names the event and why
 //   "tap": [x, y]                 a tap at that pixel (origin bottom left)
 //   "hold": [x, y], "for": s      a touch held for s seconds; "to": [x, y] slides it there
 //   "joystick": [x, y], "for": s  a touch on joystick 0 pushed in that direction (unit axes)
