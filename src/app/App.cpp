@@ -5,6 +5,7 @@
 #include "gameplay/Monster.h"
 #include "gameplay/WorldController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Journal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
@@ -14,6 +15,11 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DurableFile.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIVisibility.h"
 #include "player/PelmoraJoystick.h"
 #include "progression/AssetFile.h"
 #include "progression/SaveGameController.h"
@@ -70,6 +76,52 @@ template <class T> int ActiveCount()
     return static_cast<int>(platform::Engine::Current().FindObjectsOfType<T>().size());
 }
 
+// An active UI object and the active ones below it, in drawing order: where it is on the screen
+// (pixels, origin bottom left), whether a player sees it, what it reads and whether it takes taps.
+void AddUIObjects(const platform::GameObject& object, nlohmann::ordered_json& list)
+{
+    if (object.Destroyed() || !object.ActiveInHierarchy())
+        return;
+    if (const platform::RectTransform* rect = object.GetComponent<platform::RectTransform>())
+    {
+        nlohmann::ordered_json entry;
+        entry["name"] = object.Name();
+        const platform::Rect pixels = rect->ScreenRect();
+        entry["rect"] = {
+            {"x", pixels.x}, {"y", pixels.y}, {"width", pixels.width}, {"height", pixels.height}};
+        entry["shown"] = platform::UIVisibility::Of(object).Shown();
+        if (const platform::Text* text = object.GetComponent<platform::Text>();
+            text && text->IsActiveAndEnabled())
+            entry["text"] = text->GetText();
+        if (const platform::Button* button = object.GetComponent<platform::Button>())
+            entry["interactable"] = button->IsInteractable();
+        list.push_back(std::move(entry));
+    }
+    for (const platform::Transform* child : object.Transform().Children())
+        AddUIObjects(child->Object(), list);
+}
+
+nlohmann::ordered_json UIObjects()
+{
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    if (!platform::Engine::HasCurrent())
+        return list;
+    for (const platform::Canvas* canvas : platform::Canvas::RootCanvases(platform::Engine::Current()))
+    {
+        if (canvas->IsActiveAndEnabled())
+            AddUIObjects(canvas->Object(), list);
+    }
+    return list;
+}
+
+nlohmann::ordered_json JournalEntries()
+{
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (const std::string& entry : platform::Journal::Entries())
+        entries.push_back(entry);
+    return entries;
+}
+
 nlohmann::ordered_json UIState()
 {
     const UIController* ui = UIController::Instance();
@@ -82,6 +134,7 @@ nlohmann::ordered_json UIState()
         stack.push_back(UIController::Name(type));
     state["stack"] = stack;
     state["previous"] = UIController::Name(ui->PreviousUI());
+    state["objects"] = UIObjects();
     return state;
 }
 
@@ -150,8 +203,8 @@ int App::Run()
         platform::Device::SetPersistentDataPath(*_commandLine.DataDir);
     if (_commandLine.Seed)
         platform::Random::Shared().Seed(*_commandLine.Seed);
-    if (_commandLine.Headless)
-        platform::Device::SetOpenURLEnabled(false);
+    // Only a window run opens links; a headless one records them in the journal.
+    platform::Device::SetOpenURLEnabled(!_commandLine.Headless);
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
@@ -280,6 +333,7 @@ std::string App::DumpState()
                                    : nlohmann::ordered_json(nullptr);
     dump["ui"] = UIState();
     dump["game"] = GameState();
+    dump["journal"] = JournalEntries();
     return dump.dump(2);
 }
 

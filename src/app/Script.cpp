@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/storage/DurableFile.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIVisibility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +95,7 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
         const nlohmann::json& e = events[i];
         const std::string where = "event " + std::to_string(i) + " (" + Describe(e) + ")";
         Event event;
+        event.Index = i;
         if (!e.is_object() || !ReadSeconds(e, "t", event.TimeSeconds))
         {
             error = where + ": needs \"t\", the time in seconds, 0 or more";
@@ -202,6 +204,36 @@ bool Script::Finished() const
     return _next >= _events.size() && _touches.empty() && _keysToRelease.empty();
 }
 
+std::optional<platform::Vector2> Script::TapTarget(const Event& event)
+{
+    // Several objects may share a name (every screen has a "Panel"): the first one shown takes
+    // the tap, else the first one found says why none can.
+    const platform::GameObject* first = nullptr;
+    std::optional<platform::UIVisibility> firstVisibility;
+    for (const auto& object : platform::Engine::Current().Objects())
+    {
+        if (object->Destroyed() || object->Name() != event.Name ||
+            object->GetComponent<platform::RectTransform>() == nullptr)
+            continue;
+        const platform::UIVisibility visibility = platform::UIVisibility::Of(*object);
+        if (visibility.Shown())
+            return visibility.TapPixels;
+        // An active object explains more than an inactive one of the same name.
+        if (first == nullptr || (!first->ActiveInHierarchy() && object->ActiveInHierarchy()))
+        {
+            first = object.get();
+            firstVisibility = visibility;
+        }
+    }
+    const std::string what = "Script: event " + std::to_string(event.Index) + " (tap \"" + event.Name +
+                             "\" at t=" + std::to_string(event.TimeSeconds) + ") taps nothing: ";
+    if (first == nullptr)
+        platform::Log::Warning(what + "no UI object is named \"" + event.Name + "\"");
+    else
+        platform::Log::Warning(what + "\"" + event.Name + "\" is not shown: " + firstVisibility->Reason());
+    return std::nullopt;
+}
+
 int Script::NextFingerId()
 {
     return FirstScriptFingerId + (_fingerCounter++ % 100);
@@ -217,19 +249,12 @@ void Script::Begin(const Event& event)
         return;
     case Action::TapName:
     {
-        platform::GameObject* object = platform::Engine::Current().Find(event.Name);
-        const platform::RectTransform* rect =
-            object != nullptr ? object->GetComponent<platform::RectTransform>() : nullptr;
-        if (rect == nullptr)
-        {
-            platform::Log::Warning("Script: no active UI object named \"" + event.Name +
-                                   "\" to tap at t=" + std::to_string(event.TimeSeconds));
+        const std::optional<platform::Vector2> centre = TapTarget(event);
+        if (!centre)
             return;
-        }
-        const platform::Vector2 centre = rect->ScreenRect().Center();
         const int finger = NextFingerId();
-        platform::Input::InjectTouch(finger, platform::TouchPhase::Began, centre);
-        _touches.push_back({finger, centre, centre, event.TimeSeconds, event.TimeSeconds});
+        platform::Input::InjectTouch(finger, platform::TouchPhase::Began, *centre);
+        _touches.push_back({finger, *centre, *centre, event.TimeSeconds, event.TimeSeconds});
         return;
     }
     case Action::TapPoint:

@@ -12,7 +12,10 @@ namespace game
 
 // Timed input for headless runs: a JSON object {"events": [...]}, each event with "t" (seconds of
 // real time since start-up) and one action:
-//   "tap": "Name"                 a tap on the centre of the active UI object of that name
+//   "tap": "Name"                 a tap on the centre of the UI object of that name, or on the
+//                                 point nearest it that nothing covers; an object that is not
+//                                 shown (inactive, on a parked screen, off the screen, wholly
+//                                 covered) is not tapped, and a warning names the event and why
 //   "tap": [x, y]                 a tap at that pixel (origin bottom left)
 //   "hold": [x, y], "for": s      a touch held for s seconds; "to": [x, y] slides it there
 //   "joystick": [x, y], "for": s  a touch on joystick 0 pushed in that direction (unit axes)
@@ -57,6 +60,7 @@ private:
 
     struct Event
     {
+        size_t Index = 0; // its place in the file, for messages
         double TimeSeconds = 0.0;
         Action Kind = Action::TapPoint;
         std::string Name;
@@ -76,6 +80,9 @@ private:
     };
 
     void Begin(const Event& event);
+    // Where a tap by name lands: the centre of the first shown object of the name; nothing, with
+    // a warning that says why, when none is shown.
+    static std::optional<platform::Vector2> TapTarget(const Event& event);
     int NextFingerId();
 
     std::vector<Event> _events; // sorted by time

@@ -2,6 +2,7 @@
 
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -11,6 +12,7 @@
 #include "player/PlayerController.h"
 
 #include <array>
+#include <cmath>
 
 namespace game
 {
@@ -32,6 +34,44 @@ constexpr int BackdropOrder = -100;
 constexpr platform::Vector2 BackdropDrawSize{2.0f * CameraOrthographicSize * 9.0f / 16.0f + 0.2f,
                                              2.0f * CameraOrthographicSize + 0.2f};
 constexpr platform::Color BackdropTint{0.42f, 0.50f, 0.62f, 1.0f};
+
+// The field's edges: woods along both sides over the side zones, hedges over the top and bottom
+// zones, drawn over the rows' grass and under everything that moves, so that monsters and rays
+// come out of the trees. Tiles of one texture each (the left side is mirrored) repeat along the
+// edges far enough to fill a portrait screen up to 4:5 and the view's height with room to spare.
+constexpr const char* EdgeLayer = "Tileset";
+constexpr int HedgeOrder = 5; // over the rows' grass
+constexpr int WoodsOrder = 6; // over the hedges' ends in the corners
+constexpr platform::Vector2 WoodsTileSize{2.6f, 2.0f};
+constexpr int WoodsTilesPerSide = 6;
+constexpr float WoodsLowestCentreY = -4.0f;
+constexpr platform::Vector2 HedgeTileSize{2.0f, 1.6f};
+constexpr int HedgeTilesPerEdge = 4;
+// Neighbouring tiles overlap by this much along their edge, so that no rounding of their pixel
+// edges lets the backdrop show through as a seam. The art keeps its shapes clear of those edges.
+constexpr float TileOverlap = 0.04f;
+// How far the woods reach from the field's centre line.
+constexpr float WoodsOuterX = WalkableHalfWidth + WoodsTileSize.x;
+
+// Draws the backdrop only while the view reaches past the woods (a window wider than 4:5). On a
+// portrait screen the field and its edges cover it wholly, and a full-screen sprite drawn under
+// them costs about as much as the rest of the field.
+class BackdropBeyondEdges final : public platform::Component
+{
+protected:
+    void LateUpdate() override
+    {
+        const platform::Camera* camera = platform::Camera::Main();
+        auto* renderer = GetComponent<platform::SpriteRenderer>();
+        if (camera == nullptr || renderer == nullptr)
+            return;
+        const float halfWidth = camera->OrthographicSize() * static_cast<float>(platform::Screen::Width()) /
+                                static_cast<float>(platform::Screen::Height());
+        const bool beyond = std::fabs(camera->Transform().Position().x) + halfWidth > WoodsOuterX;
+        if (renderer->Enabled() != beyond)
+            renderer->SetEnabled(beyond);
+    }
+};
 
 // Spike traps stand off the centre column, where both characters start, and off the outermost
 // spawn points, so a fresh game never opens on a trap and the edges stay walkable.
@@ -68,6 +108,49 @@ void AddZone(platform::Engine& engine, const char* tag, platform::Vector2 centre
     auto& box = zone.AddComponent<platform::BoxCollider2D>();
     box.SetIsTrigger(true);
     box.SetSize(size);
+}
+
+platform::GameObject& AddEdgeTile(platform::Engine& engine, platform::Transform& parent, const char* name,
+                                  const char* sprite, platform::Vector2 centre, platform::Vector2 size,
+                                  int order, bool mirrored)
+{
+    platform::GameObject& tile = engine.CreateObject(name, &parent);
+    tile.Transform().SetPosition({centre.x, centre.y, 0.0f});
+    auto& renderer = tile.AddComponent<platform::SpriteRenderer>();
+    renderer.SetSpriteFile(sprite);
+    renderer.SetSize(size);
+    renderer.SetSortingLayerName(EdgeLayer);
+    renderer.SetSortingOrder(order);
+    renderer.SetFlipX(mirrored);
+    return tile;
+}
+
+// The woods start where the walkable area ends, so the trees stand where the side zones stop
+// the characters; the hedges' field side lies on the top and bottom zones' inner edges.
+void BuildFieldEdges(platform::Engine& engine)
+{
+    platform::Transform& edges = Node(engine, "Field Edges").Transform();
+    const float woodsCentreX = WalkableHalfWidth + WoodsTileSize.x * 0.5f;
+    const platform::Vector2 woodsDrawSize{WoodsTileSize.x, WoodsTileSize.y + TileOverlap};
+    const platform::Vector2 hedgeDrawSize{HedgeTileSize.x + TileOverlap, HedgeTileSize.y};
+    for (int i = 0; i < WoodsTilesPerSide; ++i)
+    {
+        const float y = WoodsLowestCentreY + WoodsTileSize.y * static_cast<float>(i);
+        // The art's left edge faces the field: the right side as drawn, the left one mirrored.
+        AddEdgeTile(engine, edges, "Woods", "field_edge.svg", {woodsCentreX, y}, woodsDrawSize, WoodsOrder,
+                    false);
+        AddEdgeTile(engine, edges, "Woods", "field_edge.svg", {-woodsCentreX, y}, woodsDrawSize, WoodsOrder,
+                    true);
+    }
+    const float firstHedgeX = -HedgeTileSize.x * static_cast<float>(HedgeTilesPerEdge - 1) * 0.5f;
+    for (int i = 0; i < HedgeTilesPerEdge; ++i)
+    {
+        const float x = firstHedgeX + HedgeTileSize.x * static_cast<float>(i);
+        AddEdgeTile(engine, edges, "Hedge", "field_hedge.svg", {x, WalkableTop + HedgeTileSize.y * 0.5f},
+                    hedgeDrawSize, HedgeOrder, false);
+        AddEdgeTile(engine, edges, "Hedge", "field_hedge.svg", {x, WalkableBottom - HedgeTileSize.y * 0.5f},
+                    hedgeDrawSize, HedgeOrder, false);
+    }
 }
 
 platform::GameObject& AddCharacter(platform::Engine& engine, const char* name,
@@ -145,6 +228,9 @@ void BuildGameField(platform::Engine& engine, WorldController::SceneReferences& 
     backdropRenderer.SetSortingOrder(BackdropOrder);
     backdropRenderer.SetSize(BackdropDrawSize);
     backdropRenderer.SetColor(BackdropTint);
+    backdrop.AddComponent<BackdropBeyondEdges>();
+
+    BuildFieldEdges(engine);
 
     references.RowClusterContainerTransform = &Node(engine, "Row Clusters").Transform();
     references.MonsterContainerTransform = &Node(engine, "Monsters").Transform();

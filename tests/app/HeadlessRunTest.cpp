@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <openssl/sha.h>
 #include <sstream>
@@ -194,4 +196,85 @@ TEST(HeadlessBinary, BadOptionPrintsUsageAndExitsWithTwo)
         std::system((std::string(TWINFIELD_BINARY) + " --no-such-option >/dev/null 2>&1").c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// A scripted game: Play tapped by name, then a tap on the game-over screen's hidden PlayAgain.
+// The dump lists the canvas's objects as the player sees them and the journal of the run.
+TEST_F(HeadlessRun, DumpListsTheShownUIObjectsAndTheJournalAndAHiddenTapIsReported)
+{
+    WriteFile(_dir / "script.json",
+              R"({"events": [{"t": 0.2, "tap": "Play"}, {"t": 3.0, "tap": "PlayAgain"}]})");
+    const fs::path dump = _dir / "out.json";
+    const fs::path errors = _dir / "stderr.txt";
+    const std::string command = std::string(TWINFIELD_BINARY) +
+                                " --headless --frames 240 --seed 3 --data-dir " + (_dir / "data").string() +
+                                " --script " + (_dir / "script.json").string() + " --dump-state " +
+                                dump.string() + " 2>" + errors.string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    const nlohmann::json state = nlohmann::json::parse(ReadFile(dump));
+
+    // The hidden tap is named on stderr and tapped nothing: the game runs on.
+    const std::string stderrText = ReadFile(errors);
+    EXPECT_NE(stderrText.find("Script: event 1 (tap \"PlayAgain\""), std::string::npos) << stderrText;
+    EXPECT_NE(stderrText.find("taps nothing"), std::string::npos) << stderrText;
+    EXPECT_EQ(state["ui"]["active"], "Game");
+    EXPECT_EQ(state["game"]["playing"], true);
+
+    const nlohmann::json& objects = state["ui"]["objects"];
+    ASSERT_TRUE(objects.is_array());
+    ASSERT_FALSE(objects.empty());
+    std::map<std::string, nlohmann::json> firstByName;
+    for (const nlohmann::json& object : objects)
+    {
+        SCOPED_TRACE(object.dump());
+        ASSERT_TRUE(object["name"].is_string());
+        for (const char* side : {"x", "y", "width", "height"})
+            ASSERT_TRUE(object["rect"][side].is_number()) << side;
+        ASSERT_TRUE(object["shown"].is_boolean());
+        firstByName.emplace(object["name"].get<std::string>(), object);
+    }
+    EXPECT_EQ(objects.front()["name"], "UI Canvas");
+    EXPECT_EQ(objects.front()["rect"],
+              nlohmann::json({{"x", 0}, {"y", 0}, {"width", 1080}, {"height", 1920}}));
+
+    struct Expected
+    {
+        const char* name;
+        bool shown;
+    };
+    // The game's controls show on screen; the menu's and the game-over screen's buttons are
+    // parked, still active, and so listed but not shown.
+    for (const Expected& e : {Expected{"Switch Button", true}, Expected{"Joystick", true},
+                              Expected{"Play", false}, Expected{"PlayAgain", false}, Expected{"Home", false}})
+    {
+        SCOPED_TRACE(e.name);
+        ASSERT_TRUE(firstByName.count(e.name));
+        const nlohmann::json& object = firstByName[e.name];
+        EXPECT_EQ(object["shown"], e.shown);
+        if (e.shown)
+        {
+            const float x = object["rect"]["x"];
+            const float y = object["rect"]["y"];
+            EXPECT_TRUE(x >= 0.0f && y >= 0.0f && x + object["rect"]["width"].get<float>() <= 1080.0f &&
+                        y + object["rect"]["height"].get<float>() <= 1920.0f)
+                << object.dump();
+        }
+    }
+    for (const char* button : {"Play", "PlayAgain", "Home"})
+        EXPECT_EQ(firstByName[button]["interactable"], true) << button;
+    EXPECT_FALSE(firstByName["Switch Button"].contains("interactable"))
+        << "no button: the world reads its taps";
+    EXPECT_EQ(firstByName["Title Text"]["text"], "Twinfield");
+    // The HUD's number is the game's health, whole.
+    EXPECT_EQ(firstByName["Health Text"]["text"],
+              std::to_string(static_cast<int>(state["game"]["health"].get<float>())));
+    EXPECT_FALSE(firstByName["Joystick"].contains("text"));
+
+    // The seams' records in order: opening the game played the button click.
+    const nlohmann::json& journal = state["journal"];
+    ASSERT_TRUE(journal.is_array());
+    for (const nlohmann::json& entry : journal)
+        EXPECT_TRUE(entry.is_string()) << entry;
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "sound ButtonClick"), journal.end()) << journal;
 }

@@ -52,6 +52,8 @@ const char* const FixedSprites[] = {
     "joystick_knob.svg",
     "switch_button.svg",
     "row_tile.svg",
+    "field_edge.svg",
+    "field_hedge.svg",
     "background.svg",
     "button.svg",
     "panel.svg",

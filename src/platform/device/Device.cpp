@@ -24,7 +24,7 @@ struct DeviceState
     Device::NetworkReachability Reachability = Device::NetworkReachability::ReachableViaLocalAreaNetwork;
     int Vibrations = 0;
     std::string LastUrl;
-    bool OpenUrlEnabled = true;
+    bool OpenUrlEnabled = false; // a window run turns it on
     bool QuitRequested = false;
 };
 
@@ -60,16 +60,51 @@ std::string FindExecutableDirectory()
     return path;
 }
 
-bool AllowedScheme(const std::string& url)
+// The schemes a platform hands to its system: the desktop opens web pages and mail only; the
+// phones also open their own store's links.
+bool SchemeOpensOn(Device::PlatformType platform, const std::string& scheme)
 {
+    static const char* const desktop[] = {"https", "mailto"};
+    static const char* const android[] = {"http", "https", "mailto", "market"};
+    static const char* const ios[] = {"http", "https", "mailto", "itms-apps", "itms-appss"};
+    const auto listed = [&](const auto& schemes) {
+        return std::any_of(std::begin(schemes), std::end(schemes),
+                           [&](const char* s) { return scheme == s; });
+    };
+    switch (platform)
+    {
+    case Device::PlatformType::Desktop:
+        return listed(desktop);
+    case Device::PlatformType::Android:
+        return listed(android);
+    case Device::PlatformType::IOS:
+        return listed(ios);
+    }
+    return false;
+}
+
+// The reason a link is not opened on the platform, or empty when it may be.
+std::string RefusalReason(Device::PlatformType platform, const std::string& url)
+{
+    // A control character (a line break in a mail header, a NUL) never reaches the system.
+    if (std::any_of(url.begin(), url.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return "it holds a control character";
     const size_t colon = url.find(':');
     if (colon == std::string::npos || colon == 0)
-        return false;
+        return "it has no scheme";
     std::string scheme = url.substr(0, colon);
     std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    static const char* const allowed[] = {"http", "https", "mailto", "market", "itms-apps", "itms-appss"};
-    return std::any_of(std::begin(allowed), std::end(allowed), [&](const char* s) { return scheme == s; });
+    if (!SchemeOpensOn(platform, scheme))
+        return std::string("the scheme \"") + scheme + "\" does not open on " +
+               Device::PlatformName(platform);
+    const std::string rest = url.substr(colon + 1);
+    if ((scheme == "http" || scheme == "https") && (rest.size() < 3 || rest.compare(0, 2, "//") != 0))
+        return "a web address needs a host after \"//\"";
+    if (rest.empty())
+        return "it has nothing after the scheme";
+    return {};
 }
 } // namespace
 
@@ -153,10 +188,13 @@ int Device::VibrationCount()
 
 bool Device::OpenURL(const std::string& url)
 {
-    if (!AllowedScheme(url))
+    if (const std::string reason = RefusalReason(state.Platform, url); !reason.empty())
     {
-        Log::Warning("Device: refused to open \"" + url +
-                     "\": only http, https, mailto and store links open");
+        Log::Warning("Device: refused to open \"" + url + "\": " + reason + " (" +
+                     PlatformName(state.Platform) + " opens " +
+                     (state.Platform == PlatformType::Desktop ? "https and mailto links"
+                                                              : "http, https, mailto and store links") +
+                     ")");
         return false;
     }
     state.LastUrl = url;
@@ -165,9 +203,10 @@ bool Device::OpenURL(const std::string& url)
         Journal::Record("open " + url);
         return true;
     }
+    // SDL hands the link to the system's handler directly (xdg-open on Linux), never to a shell.
     if (SDL_OpenURL(url.c_str()) != 0)
     {
-        Log::Warning(std::string("Device: the system could not open the link: ") + SDL_GetError());
+        Log::Warning("Device: the system could not open \"" + url + "\": " + SDL_GetError());
         return false;
     }
     return true;
@@ -180,6 +219,10 @@ const std::string& Device::LastOpenedURL()
 void Device::SetOpenURLEnabled(bool enabled)
 {
     state.OpenUrlEnabled = enabled;
+}
+bool Device::OpenURLEnabled()
+{
+    return state.OpenUrlEnabled;
 }
 
 void Device::Quit()

@@ -48,12 +48,16 @@ public:
     static void Vibrate();
     static int VibrationCount();
 
-    // Opens http, https, mailto and store links in the system's handler, never through a shell.
-    // Any other scheme is refused with a log line. Returns whether the link was handed on.
+    // Hands a link to the system's handler through SDL, never through a shell. The desktop opens
+    // https and mailto links; Android also http and market, iOS also http, itms-apps and
+    // itms-appss. Anything else (another scheme, a web address without a host, a control
+    // character) is refused with a log line. Returns whether the link was handed on.
     static bool OpenURL(const std::string& url);
     static const std::string& LastOpenedURL();
-    // Headless runs and tests record links instead of opening them.
+    // Off by default, and so in headless runs and tests: a link that would open is only recorded
+    // in the journal as "open <url>". A window run turns it on.
     static void SetOpenURLEnabled(bool enabled);
+    static bool OpenURLEnabled();
 
     static void Quit();
     static bool QuitRequested();
