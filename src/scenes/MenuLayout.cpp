@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameUI.h"
+#include "scenes/HudLayout.h"
 #include "scenes/MenuPagesLayout.h"
 #include "scenes/UIBuild.h"
 #include "screens/UIPause.h"
@@ -161,9 +162,15 @@ void BuildPause(platform::RectTransform& panel)
 
 void BuildPauseButton(platform::RectTransform& gamePanel)
 {
+    // Under the mission line at the right edge, over the woods beside the field and inside the
+    // safe area the HUD keeps to, so it covers neither the coin counter nor the characters.
+    platform::Transform* safeArea = gamePanel.Transform().Find("Safe Area");
+    platform::RectTransform& parent =
+        safeArea != nullptr ? platform::RectTransform::Of(safeArea->Object()) : gamePanel;
+    const float fromTop = HudLayout::MissionBarFromTop + HudLayout::MissionBarHeight + HudLayout::EdgeMargin;
     platform::RectTransform& rect =
-        Rect("Pause", gamePanel, {1.0f, 1.0f},
-             {-EdgeMargin - PauseButtonSize * 0.5f, -EdgeMargin - PauseButtonSize * 0.5f},
+        Rect("Pause", parent, {1.0f, 1.0f},
+             {-HudLayout::EdgeMargin - PauseButtonSize * 0.5f, -fromTop - PauseButtonSize * 0.5f},
              {PauseButtonSize, PauseButtonSize});
     AddArt(rect, "icon_pause.svg", ButtonColor).SetPreserveAspect(true);
     rect.Object().AddComponent<platform::Button>().OnClick().AddListener(

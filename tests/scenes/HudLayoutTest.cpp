@@ -97,7 +97,10 @@ TEST(HudLayout, TheTopBandStaysInsideTheSafeAreaAboveTheWalkableFieldWithoutOver
             }
             for (size_t j = i + 1; j < std::size(band); ++j)
                 EXPECT_FALSE(Overlap(rect, PixelRect(scene, band[j]))) << band[j];
+            // The pause button sits under the band, clear of every part of it.
+            EXPECT_FALSE(Overlap(rect, PixelRect(scene, "Pause"))) << "Pause";
         }
+        EXPECT_TRUE(Inside(PixelRect(scene, "Pause"), safe));
     }
 }
 
