@@ -140,8 +140,7 @@ bool CanvasPass::Clip(SDL_Renderer* target, const Drawn& drawn)
 
 void CanvasPass::DrawImage(SDL_Renderer* target, SpriteTextures& textures, const Image& image)
 {
-    Color color = image.GetColor();
-    color.a = image.DrawAlpha();
+    const Color color = image.DrawColor();
     if (color.a <= 0.0f)
         return;
     Rect rect = image.RectTransform().ScreenRect();

@@ -8,6 +8,12 @@
 namespace platform
 {
 
+Color Graphic::DrawColor() const
+{
+    const float shade = _pressed ? PressedShade : 1.0f;
+    return {_color.r * shade, _color.g * shade, _color.b * shade, DrawAlpha()};
+}
+
 float Graphic::DrawAlpha() const
 {
     return _color.a * CanvasGroup::GroupAlpha(Object());

@@ -20,6 +20,12 @@ public:
     void SetAlpha(float alpha) { _color.a = alpha; }
     // The alpha to draw with: own alpha times the alpha of every CanvasGroup above.
     float DrawAlpha() const;
+    // Drawn darker while a button holds it pressed; the colour itself stays as set.
+    bool Pressed() const { return _pressed; }
+    void SetPressed(bool pressed) { _pressed = pressed; }
+    // The colour to draw with: darkened while pressed, with DrawAlpha as its alpha.
+    Color DrawColor() const;
+    static constexpr float PressedShade = 0.8f;
 
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
@@ -39,6 +45,7 @@ private:
     platform::RectTransform* _rect = nullptr;
     Color _color = Color::White();
     bool _raycastTarget = true;
+    bool _pressed = false;
 };
 
 } // namespace platform

@@ -180,9 +180,44 @@ TEST_F(EventSystemTest, DraggingOffAButtonInsideAScrollViewReleasesTheButton)
     button.OnClick().AddListener([&journal] { journal.push_back("Row.click"); });
 
     Drag({500, 500}, {500, 560}, 2);
-    // The row has no down handler, so the view takes the press; the row gets no click.
-    EXPECT_EQ(journal, (std::vector<std::string>{"View.down", "View.begin", "View.drag 0", "View.drag 0",
-                                                 "View.up", "View.end"}));
+    // The row's button takes the press and lets it go as the view's drag begins: the view scrolls,
+    // the row gets no click and is not left drawn as held.
+    EXPECT_EQ(journal, (std::vector<std::string>{"View.begin", "View.drag 0", "View.drag 0", "View.end"}));
+    EXPECT_FALSE(button.HeldDown());
+    EXPECT_FALSE(row.Pressed());
+}
+
+TEST_F(EventSystemTest, AButtonIsDrawnDarkerOnlyWhileAPointerHoldsIt)
+{
+    Button& play = AddButton("Play", {100, 100, 200, 80});
+    Image& image = *play.GetComponent<Image>();
+    image.SetColor({1.0f, 0.5f, 0.25f, 1.0f});
+    events.PointerDown(0, {150, 140});
+    engine.Step(0.02f);
+    EXPECT_TRUE(play.HeldDown());
+    EXPECT_FLOAT_EQ(image.DrawColor().r, Graphic::PressedShade);
+    EXPECT_FLOAT_EQ(image.DrawColor().g, 0.5f * Graphic::PressedShade);
+    EXPECT_FLOAT_EQ(image.GetColor().r, 1.0f) << "the colour itself is left as set";
+    events.PointerUp(0, {150, 140});
+    engine.Step(0.02f);
+    EXPECT_FALSE(image.Pressed());
+    EXPECT_FLOAT_EQ(image.DrawColor().r, 1.0f);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Play"});
+
+    // Hidden while held, it comes back in its own colour; a button that takes no input never darkens.
+    events.PointerDown(0, {150, 140});
+    engine.Step(0.02f);
+    play.Object().SetActive(false);
+    play.Object().SetActive(true);
+    EXPECT_FALSE(image.Pressed());
+    events.PointerUp(0, {150, 140});
+    engine.Step(0.02f);
+    play.SetInteractable(false);
+    events.PointerDown(0, {150, 140});
+    engine.Step(0.02f);
+    EXPECT_FALSE(image.Pressed());
+    events.PointerUp(0, {150, 140});
+    engine.Step(0.02f);
 }
 
 TEST_F(EventSystemTest, LaterCanvasAndHigherSortingOrderDrawOnTop)
