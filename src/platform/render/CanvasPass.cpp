@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/render/DrawLog.h"
 #include "platform/render/SdlConvert.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/TextPieces.h"
@@ -151,21 +152,21 @@ void CanvasPass::DrawImage(SDL_Renderer* target, SpriteTextures& textures, const
     SDL_Texture* texture = nullptr;
     if (const SpriteRef& sprite = image.GetSprite())
     {
-        Vector2 natural{};
-        texture = textures.Texture(sprite->Path, rect.width, rect.height, &natural);
+        // Fitted first, so the texture is made at the size it is drawn.
+        const Vector2 natural = textures.NaturalSize(sprite->Path);
         if (image.PreserveAspect() && natural.x > 0.0f && natural.y > 0.0f)
         {
             const float fit = std::min(rect.width / natural.x, rect.height / natural.y);
             const Vector2 size{natural.x * fit, natural.y * fit};
             rect = {rect.Center().x - size.x * 0.5f, rect.Center().y - size.y * 0.5f, size.x, size.y};
         }
+        texture = textures.Texture(sprite->Path, rect.width, rect.height, nullptr);
         if (texture == nullptr)
             return;
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
+        textures.SetBlend(texture, tint.a);
     }
-    else
-        SDL_SetRenderDrawColor(target, tint.r, tint.g, tint.b, tint.a);
 
     float fill = 1.0f;
     Image::FillMethod method = Image::FillMethod::Horizontal;
@@ -195,10 +196,10 @@ void CanvasPass::DrawImage(SDL_Renderer* target, SpriteTextures& textures, const
         source.y = 1.0f - fill;
         source.h = fill;
     }
-    const SDL_FRect dest = SdlConvert::ToSdlRect(shown);
+    SDL_FRect dest = SdlConvert::ToSdlRect(shown);
     if (texture == nullptr)
     {
-        SDL_RenderFillRectF(target, &dest);
+        DrawLog::Fill(target, dest, tint);
         return;
     }
     int tw = 0;
@@ -208,7 +209,10 @@ void CanvasPass::DrawImage(SDL_Renderer* target, SpriteTextures& textures, const
                        static_cast<int>(source.y * static_cast<float>(th)),
                        std::max(1, static_cast<int>(std::lround(source.w * static_cast<float>(tw)))),
                        std::max(1, static_cast<int>(std::lround(source.h * static_cast<float>(th))))};
-    SDL_RenderCopyF(target, texture, &src, &dest);
+    // A whole texture at its own size is copied without scaling; a part of one is left as laid out.
+    if (src.w == tw && src.h == th)
+        dest = SdlConvert::AtTextureSize(dest, tw, th);
+    DrawLog::Copy(target, texture, &src, dest);
 }
 
 // A clockwise sweep from the bottom centre, as a fan of triangles from the middle.
@@ -242,7 +246,7 @@ void CanvasPass::Radial(SDL_Renderer* target, Rect rect, float fill, SDL_Texture
         _vertices.push_back(vertex(next));
         previous = next;
     }
-    SDL_RenderGeometry(target, texture, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
+    DrawLog::Geometry(target, texture, _vertices);
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/CanvasPass.h"
+#include "platform/render/DrawLog.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/TextPieces.h"
 #include "platform/render/WorldPass.h"
@@ -124,8 +125,13 @@ void Renderer::Draw()
 {
     if (_impl->Target == nullptr || !Engine::HasCurrent())
         return;
+    if (_drawLog != nullptr)
+        _drawLog->Clear();
+    DrawLog::SetCurrent(_drawLog);
+    _impl->Sprites.BeginFrame();
     _impl->World.Draw(_impl->Target, _impl->Sprites, _sortingLayers);
     _impl->Canvases.Draw(_impl->Target, _impl->Sprites, _impl->Texts);
+    DrawLog::SetCurrent(nullptr);
 }
 
 } // namespace platform

@@ -11,6 +11,8 @@ struct SDL_Renderer;
 namespace platform
 {
 
+class DrawLog;
+
 // Draws the engine's scenes at the end of every frame into an SDL renderer: the world sprites
 // through the main camera, ordered by sorting layer and then order in the layer, then the root
 // canvases in their drawing order. Without a target it does nothing, so headless runs pay
@@ -49,6 +51,8 @@ public:
 
     // Draws the current state into the target now (EndFrame does this every frame).
     void Draw();
+    // Where the calls of each frame drawn are written (cleared first); null stops it.
+    void SetDrawLog(DrawLog* log) { _drawLog = log; }
     void EndFrame() override;
     void OnComponentDestroyed(Component& component) override;
 
@@ -64,6 +68,7 @@ private:
     struct Impl;
 
     std::unique_ptr<Impl> _impl;
+    DrawLog* _drawLog = nullptr;
     std::string _spriteFolder;
     std::string _fontFile;
     std::vector<std::string> _sortingLayers{"Default", "Tileset", "Field", "TreeLayer"};

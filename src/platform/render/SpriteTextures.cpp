@@ -20,6 +20,8 @@ constexpr int MinTexturePixels = 4;
 constexpr int MaxTexturePixels = 4096;
 // Art larger than this is not read into memory.
 constexpr std::uintmax_t MaxSpriteFileBytes = 8u << 20;
+// How often, in frames, textures left undrawn are looked for.
+constexpr unsigned EvictEveryFrames = 30;
 
 const char* const PlaceholderSvg =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
@@ -34,6 +36,52 @@ int TextureBucket(float pixels)
     const double steps = std::ceil(std::log2(static_cast<double>(pixels)) * StepsPerDoubling - 1e-9);
     const int bucket = static_cast<int>(std::ceil(std::exp2(steps / StepsPerDoubling) - 1e-6));
     return std::clamp(bucket, MinTexturePixels, MaxTexturePixels);
+}
+
+int WholePixels(float pixels)
+{
+    if (!(pixels >= 1.0f))
+        return 1;
+    if (pixels >= MaxTexturePixels)
+        return MaxTexturePixels;
+    return static_cast<int>(std::lround(pixels));
+}
+
+// The rasteriser keeps the art's proportions; art drawn at others is stretched here, once, so
+// the texture has the size it is drawn at.
+SDL_Surface* Stretched(SDL_Surface* surface, int w, int h)
+{
+    if (surface == nullptr || (surface->w == w && surface->h == h))
+        return surface;
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (source == nullptr || sized == nullptr || SDL_SoftStretchLinear(source, nullptr, sized, nullptr) != 0)
+    {
+        SDL_FreeSurface(sized);
+        return source;
+    }
+    SDL_FreeSurface(source);
+    return sized;
+}
+
+bool AllOpaque(SDL_Surface& surface)
+{
+    if (surface.format->Amask == 0)
+        return true;
+    if (surface.format->BytesPerPixel != 4 || SDL_LockSurface(&surface) != 0)
+        return false;
+    bool opaque = true;
+    const Uint32 mask = surface.format->Amask;
+    for (int y = 0; y < surface.h && opaque; ++y)
+    {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w && opaque; ++x)
+            opaque = (row[x] & mask) == mask;
+    }
+    SDL_UnlockSurface(&surface);
+    return opaque;
 }
 
 bool EndsWithSvg(std::string_view name)
@@ -64,13 +112,43 @@ void SpriteTextures::SetFolder(std::string folder)
 
 void SpriteTextures::ReleaseTextures()
 {
-    for (auto& [key, texture] : _textures)
-        SDL_DestroyTexture(texture);
+    for (auto& [key, made] : _textures)
+        if (made.Texture != nullptr)
+            SDL_DestroyTexture(made.Texture);
     _textures.clear();
+    _opaque.clear();
+    _wanted.clear();
+}
+
+void SpriteTextures::BeginFrame()
+{
+    ++_frame;
+    if (_frame % EvictEveryFrames == 0)
+        Evict();
+}
+
+void SpriteTextures::Evict()
+{
+    for (auto it = _textures.begin(); it != _textures.end();)
+    {
+        if (it->second.LastFrame + KeptFrames < _frame)
+        {
+            if (it->second.Texture != nullptr)
+            {
+                _opaque.erase(it->second.Texture);
+                SDL_DestroyTexture(it->second.Texture);
+            }
+            it = _textures.erase(it);
+        }
+        else
+            ++it;
+    }
+    for (auto it = _wanted.begin(); it != _wanted.end();)
+        it = it->second.Last + 1 < _frame ? _wanted.erase(it) : std::next(it);
 }
 
 // Reads one sprite file once: bytes for SVG, the natural size for every kind.
-const SpriteTextures::SourceFile& SpriteTextures::Source(const std::string& name)
+SpriteTextures::SourceFile& SpriteTextures::Source(const std::string& name)
 {
     if (const auto it = _sources.find(name); it != _sources.end())
         return it->second;
@@ -107,20 +185,84 @@ const SpriteTextures::SourceFile& SpriteTextures::Source(const std::string& name
     return source;
 }
 
+void SpriteTextures::SetBlend(SDL_Texture* texture, Uint8 alpha) const
+{
+    SDL_SetTextureBlendMode(texture,
+                            alpha == 255 && Opaque(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+Vector2 SpriteTextures::NaturalSize(const std::string& file)
+{
+    const SourceFile* source = file.empty() ? nullptr : &Source(file);
+    return source != nullptr && source->Readable ? source->NaturalPixels
+                                                 : Vector2{PlaceholderPixels, PlaceholderPixels};
+}
+
 SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels, float heightPixels,
                                      Vector2* natural)
 {
-    const SourceFile* source = file.empty() ? nullptr : &Source(file);
+    SourceFile* source = file.empty() ? nullptr : &Source(file);
     const bool readable = source != nullptr && source->Readable;
     if (natural != nullptr)
         *natural = readable ? source->NaturalPixels : Vector2{PlaceholderPixels, PlaceholderPixels};
     const bool sized = !readable || source->Svg;
-    const int w = sized ? TextureBucket(widthPixels) : 0;
-    const int h = sized ? TextureBucket(heightPixels) : 0;
     const std::string_view key = readable ? std::string_view(file) : std::string_view();
-    if (const auto it = _textures.find(KeyView{key, w, h}); it != _textures.end())
-        return it->second;
+    if (!sized)
+    {
+        const auto it = _textures.find(KeyView{key, 0, 0});
+        if (it != _textures.end())
+        {
+            it->second.LastFrame = _frame;
+            return it->second.Texture;
+        }
+        SDL_Texture* texture = Make(source, 0, 0);
+        _textures.emplace(Key{std::string(key), 0, 0}, Made{texture, _frame});
+        return texture;
+    }
 
+    const int w = WholePixels(widthPixels);
+    const int h = WholePixels(heightPixels);
+    // Art new on the screen is made at its size at once; art that was drawn last frame at another
+    // size is moving through sizes, and waits for its size to hold.
+    const unsigned seen = source != nullptr ? source->LastFrame : 0;
+    if (source != nullptr)
+        source->LastFrame = _frame;
+    bool exact = true;
+    if (const auto it = _textures.find(KeyView{key, w, h}); it != _textures.end())
+    {
+        it->second.LastFrame = _frame;
+        return it->second.Texture;
+    }
+    if (seen != 0 && seen + 1 >= _frame)
+    {
+        const auto wanted = _wanted.find(KeyView{key, w, h});
+        if (wanted == _wanted.end())
+            _wanted.emplace(Key{std::string(key), w, h}, Wanted{_frame, _frame});
+        else if (wanted->second.Last + 1 < _frame)
+            wanted->second = {_frame, _frame};
+        else
+            wanted->second.Last = _frame;
+        exact = wanted != _wanted.end() && wanted->second.Last - wanted->second.First >= SettleFrames;
+        if (exact)
+            _wanted.erase(wanted);
+    }
+    const int madeW = exact ? w : TextureBucket(widthPixels);
+    const int madeH = exact ? h : TextureBucket(heightPixels);
+    if (!exact)
+        if (const auto it = _textures.find(KeyView{key, madeW, madeH}); it != _textures.end())
+        {
+            it->second.LastFrame = _frame;
+            return it->second.Texture;
+        }
+    SDL_Texture* texture = Make(source, madeW, madeH);
+    // A failure is kept too (as null), so it is not retried every frame.
+    _textures.emplace(Key{std::string(key), madeW, madeH}, Made{texture, _frame});
+    return texture;
+}
+
+SDL_Texture* SpriteTextures::Make(const SourceFile* source, int w, int h)
+{
+    const bool readable = source != nullptr && source->Readable;
     SDL_Surface* surface = nullptr;
     if (readable && !source->Svg)
     {
@@ -134,6 +276,7 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
         surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
         if (rw != nullptr)
             SDL_RWclose(rw);
+        surface = Stretched(surface, w, h);
     }
     SDL_Texture* texture = nullptr;
     if (surface != nullptr)
@@ -143,6 +286,8 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
         if (converted != nullptr)
         {
             texture = SDL_CreateTextureFromSurface(_target, converted);
+            if (texture != nullptr && AllOpaque(*converted))
+                _opaque.insert(texture);
             SDL_FreeSurface(converted);
         }
     }
@@ -151,8 +296,6 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    // A failure is cached too (as null), so it is not retried every frame.
-    _textures.emplace(Key{std::string(key), w, h}, texture);
     return texture;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/render/DrawLog.h"
 #include "platform/render/SdlConvert.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -182,15 +183,17 @@ void TextPieces::Draw(const Text& text, float canvasScale)
             const Piece& p = entry.Pieces[piece];
             const float w = static_cast<float>(p.Width) * stretch;
             const float h = static_cast<float>(p.Height) * stretch;
-            if (p.Texture != nullptr)
+            Color c = p.Texture != nullptr ? text.RunColor(line.Runs[static_cast<size_t>(p.Run)]) : Color{};
+            c.a *= groupAlpha;
+            const SDL_Color tint = SdlConvert::ToSdl(c);
+            // An invisible or vanishing piece costs the renderer a copy all the same.
+            if (p.Texture != nullptr && tint.a > 0 && w >= 0.5f && h >= 0.5f)
             {
-                Color c = text.RunColor(line.Runs[static_cast<size_t>(p.Run)]);
-                c.a *= groupAlpha;
-                const SDL_Color tint = SdlConvert::ToSdl(c);
                 SDL_SetTextureColorMod(p.Texture, tint.r, tint.g, tint.b);
                 SDL_SetTextureAlphaMod(p.Texture, tint.a);
-                const SDL_FRect dest{x, screenH - bottom - h, w, h};
-                SDL_RenderCopyF(_target, p.Texture, nullptr, &dest);
+                const SDL_FRect dest =
+                    SdlConvert::AtTextureSize({x, screenH - bottom - h, w, h}, p.Width, p.Height);
+                DrawLog::Copy(_target, p.Texture, nullptr, dest);
             }
             x += w;
         }

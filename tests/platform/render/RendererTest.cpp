@@ -3,8 +3,10 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/render/DrawLog.h"
 #include "platform/render/RenderSurface.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteTextures.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -257,6 +259,48 @@ TEST_F(RendererTest, KeepsTheTextureCacheSmallWhileAScaleChangesEveryFrame)
     // Sizes from 25 to 125 pixels span a little over two doublings.
     EXPECT_LE(renderer.CachedSpriteTextures(), 14u);
     EXPECT_GE(renderer.CachedSpriteTextures(), 2u);
+}
+
+TEST_F(RendererTest, CopiesArtAtTheSizeItWasMadeForOnceItsSizeHolds)
+{
+    WriteSvg(spriteDir / "square.svg", 50, "#ffffff");
+    WriteSvg(spriteDir / "icon.svg", 40, "#ffffff");
+    platform::DrawLog log;
+    renderer.SetDrawLog(&log);
+    // 37 by 23 pixels: sizes no rounded texture has, and not the art's proportions.
+    auto& sprite = AddSprite("square.svg", {0.0f, 0.0f, 0.0f}, Color::White());
+    sprite.SetSize({0.37f, 0.23f});
+    // An image whose square art keeps its proportions inside a wider rectangle.
+    auto& image = AddImage("Icon", {10.0f, 10.0f, 61.0f, 33.0f}, Color::White());
+    auto art = std::make_shared<platform::Sprite>();
+    art->Path = "icon.svg";
+    image.SetSprite(art);
+    image.SetPreserveAspect(true);
+    engine.Step(0.02f);
+    EXPECT_EQ(log.ScaledCopies(), 0) << "art new on the screen is made at its size";
+    EXPECT_EQ(log.Calls().size(), 3u);
+
+    // Growing every frame it is drawn from rounded textures, scaled ...
+    for (int i = 1; i <= 20; ++i)
+    {
+        const float scale = 1.0f + 0.05f * static_cast<float>(i);
+        sprite.Transform().SetLocalScale({scale, scale, 1.0f});
+        engine.Step(0.02f);
+    }
+    EXPECT_EQ(log.ScaledCopies(), 1);
+    // ... until its size holds.
+    for (unsigned i = 0; i <= platform::SpriteTextures::SettleFrames; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(log.ScaledCopies(), 0);
+    const size_t cached = renderer.CachedSpriteTextures();
+    EXPECT_GE(cached, 4u);
+
+    // Textures left undrawn go: only the two in use stay.
+    for (unsigned i = 0; i <= platform::SpriteTextures::KeptFrames + 30; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(log.ScaledCopies(), 0);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 2u) << "from " << cached;
+    renderer.SetDrawLog(nullptr);
 }
 
 TEST_F(RendererTest, DrawsCanvasImagesOverTheWorldInHierarchyOrder)
