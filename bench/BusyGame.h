@@ -22,6 +22,7 @@
 #include "ui/UIController.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,10 @@ class BusyGame
 {
 public:
     // Opens the game and plays it to the score; false with the reason in error when it cannot.
-    bool Open(int score, std::string& error)
+    bool Open(int score, std::string& error) { return Load(error) && Play(score, error); }
+
+    // The game scene on its main menu.
+    bool Load(std::string& error)
     {
         platform::Random::Shared().Seed(20240611);
         game::GameContent content;
@@ -43,15 +47,20 @@ public:
         game::SetUpEngine(engine, std::move(content));
         engine.LoadScene(game::GameSceneName);
         for (int i = 0; i < 10; ++i)
-            engine.Step(FrameSeconds);
+            Frame();
+        return true;
+    }
 
+    // Taps the named button (Play, PlayAgain, ...) and plays the game it opens to the score.
+    bool Play(int score, std::string& error, const char* button = "Play")
+    {
         world = game::WorldController::Instance();
         game::UIController& ui = *game::UIController::Instance();
         // Health enough that the game never ends while it is measured.
         world->SetBaseHealthAmount(1.0e9f);
-        Tap("Play");
+        Tap(button);
         for (int i = 0; i < 600 && !world->GamePlaying(); ++i)
-            engine.Step(FrameSeconds);
+            Frame();
         if (!world->GamePlaying() || ui.ActiveUI() != game::UIController::UIType::Game || MenuOnScreen())
         {
             error = "the Play button did not open a game with the menu gone";
@@ -63,7 +72,7 @@ public:
         for (int frame = 0; frame < 1000000 && Score() < score; ++frame)
         {
             StepToNearestItem();
-            engine.Step(FrameSeconds);
+            Frame();
         }
         world->SetSpawnDelay(1.1f);
         if (Score() < score)
@@ -93,6 +102,31 @@ public:
         StepToNearestItem();
     }
 
+    // One frame; a caller with a window sets what else a frame does (events, present).
+    void Frame()
+    {
+        if (BeforeFrame)
+            BeforeFrame();
+        engine.Step(FrameSeconds);
+        if (AfterFrame)
+            AfterFrame();
+    }
+
+    // A finger down on the centre of the named object for one frame and up the next.
+    void Tap(const char* name)
+    {
+        const platform::GameObject* object = engine.Find(name);
+        if (object == nullptr)
+            return;
+        const platform::Vector2 at = object->Transform().Position().XY();
+        platform::Input::InjectTouch(TapFinger, platform::TouchPhase::Began, at);
+        Frame();
+        platform::Input::InjectTouch(TapFinger, platform::TouchPhase::Ended, at);
+        Frame();
+    }
+
+    std::function<void()> BeforeFrame;
+    std::function<void()> AfterFrame;
     BenchDataDirectory dataDirectory; // before the save controller reads it
     platform::Engine engine;
     game::WorldController* world = nullptr;
@@ -116,18 +150,6 @@ private:
                                         platform::Vector3::Distance(b->Transform().Position(), at);
                              });
         world->PlayerOne->Transform().SetPosition((*nearest)->Transform().Position());
-    }
-
-    void Tap(const char* name)
-    {
-        const platform::GameObject* object = engine.Find(name);
-        if (object == nullptr)
-            return;
-        const platform::Vector2 at = object->Transform().Position().XY();
-        platform::Input::InjectTouch(TapFinger, platform::TouchPhase::Began, at);
-        engine.Step(FrameSeconds);
-        platform::Input::InjectTouch(TapFinger, platform::TouchPhase::Ended, at);
-        engine.Step(FrameSeconds);
     }
 
     // The main menu shrinks or slides away when a game opens; any of its Play button still on the

@@ -1,6 +1,7 @@
 #include "platform/render/SpriteTextures.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Renderer.h"
 
 #include <SDL_image.h>
@@ -123,6 +124,17 @@ void SpriteTextures::ReleaseTextures()
 void SpriteTextures::BeginFrame()
 {
     ++_frame;
+    if (Screen::Width() != _screenWidth || Screen::Height() != _screenHeight)
+    {
+        // Released before the new sizes are made, so the two sets never take memory together;
+        // the art is new on the screen again and is made at its new size at once.
+        _screenWidth = Screen::Width();
+        _screenHeight = Screen::Height();
+        ReleaseTextures();
+        for (auto& [name, source] : _sources)
+            source.LastFrame = 0;
+        return;
+    }
     if (_frame % EvictEveryFrames == 0)
         Evict();
 }
@@ -281,8 +293,14 @@ SDL_Texture* SpriteTextures::Make(const SourceFile* source, int w, int h)
     SDL_Texture* texture = nullptr;
     if (surface != nullptr)
     {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, _format, 0);
-        SDL_FreeSurface(surface);
+        // Kept as it is when it already has the window's format: a copy of a screen-sized
+        // surface is what a resize's peak memory is made of.
+        SDL_Surface* converted = surface;
+        if (surface->format->format != _format)
+        {
+            converted = SDL_ConvertSurfaceFormat(surface, _format, 0);
+            SDL_FreeSurface(surface);
+        }
         if (converted != nullptr)
         {
             texture = SDL_CreateTextureFromSurface(_target, converted);

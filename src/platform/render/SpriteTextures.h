@@ -35,7 +35,8 @@ public:
     // Forgets every file read and every texture made from the old folder.
     void SetFolder(std::string folder);
     void ReleaseTextures();
-    // Starts a frame: textures unused for a while go.
+    // Starts a frame: textures unused for a while go, and all of them when the screen changed
+    // size (every piece of art is drawn at a new size then).
     void BeginFrame();
 
     // The texture of a file at about the given pixel size; "" (or an unreadable file) gives the
@@ -113,6 +114,8 @@ private:
     };
     std::map<Key, Wanted, KeyLess> _wanted;
     unsigned _frame = 1;
+    int _screenWidth = 0;
+    int _screenHeight = 0;
     std::set<SDL_Texture*> _opaque;
 };
 

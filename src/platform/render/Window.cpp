@@ -55,6 +55,12 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
     return true;
 }
 
+void Window::SetSize(int width, int height)
+{
+    if (_window != nullptr)
+        SDL_SetWindowSize(_window, width, height);
+}
+
 void Window::UpdateScreenSize()
 {
     int pixelsW = 0;

@@ -30,6 +30,9 @@ public:
     // error) when SDL has no display.
     bool Open(const std::string& title, int width, int height, std::string& error);
     SDL_Renderer* Target() const { return _renderer; }
+    // Asks for a new size in screen points, as a player dragging the window's edge does; the
+    // screen size follows when the window reports the change.
+    void SetSize(int width, int height);
 
     // Hands the events that arrived since the last call to Input; a close request is kept.
     void PumpEvents();

@@ -79,14 +79,13 @@ void WorldPass::DrawSprite(SDL_Renderer* target, SpriteTextures& textures, const
     const Vector3 scale = transform.LossyScale();
     const float unitsPerArtPixel = art.PixelsPerUnit > 0.0f ? 1.0f / art.PixelsPerUnit : 0.01f;
     // A size set on the renderer wins; else the natural size comes from the file unless the
-    // sprite says otherwise, and a first pass with a nominal size learns it.
+    // sprite says otherwise.
     Vector2 units = sprite.Size();
     if (!(units.x > 0.0f) || !(units.y > 0.0f))
     {
         Vector2 natural = art.SizePixels;
         if (natural.x <= 0.0f || natural.y <= 0.0f)
-            textures.Texture(art.Path, SpriteTextures::PlaceholderPixels, SpriteTextures::PlaceholderPixels,
-                             &natural);
+            natural = textures.NaturalSize(art.Path);
         units = natural * unitsPerArtPixel;
     }
     const float w = units.x * std::fabs(scale.x) * pixelsPerUnit;

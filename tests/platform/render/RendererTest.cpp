@@ -303,6 +303,26 @@ TEST_F(RendererTest, CopiesArtAtTheSizeItWasMadeForOnceItsSizeHolds)
     renderer.SetDrawLog(nullptr);
 }
 
+TEST_F(RendererTest, AResizedScreenKeepsOnlyTheTexturesOfItsNewSize)
+{
+    WriteSvg(spriteDir / "square.svg", 50, "#ffffff");
+    AddSprite("square.svg", {0.0f, 0.0f, 0.0f}, Color::White());
+    platform::DrawLog log;
+    renderer.SetDrawLog(&log);
+    engine.Step(0.02f);
+    ASSERT_EQ(renderer.CachedSpriteTextures(), 1u);
+
+    // Twice the height: the art is drawn twice as large, at once at its own size, and the
+    // texture of the old size is gone in the same frame.
+    platform::Screen::SetSize(ScreenW, 2 * ScreenH);
+    engine.Step(0.02f);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 1u);
+    EXPECT_EQ(log.ScaledCopies(), 0);
+    ASSERT_EQ(log.Calls().size(), 2u);
+    EXPECT_EQ(log.Calls()[1].Dest.h, 100.0f);
+    renderer.SetDrawLog(nullptr);
+}
+
 TEST_F(RendererTest, DrawsCanvasImagesOverTheWorldInHierarchyOrder)
 {
     AddSprite("placeholder.svg", {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, 1000);
