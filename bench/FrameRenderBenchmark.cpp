@@ -41,17 +41,19 @@ struct DrawnGame
         renderer->SetSpriteFolder(
             platform::Renderer::SpriteFolderBesideData(game::AssetFile::DefaultDataRoot()));
         renderer->SetTarget(surface.Target());
-        renderer->SetDrawLog(&log);
         // A second of play, so every texture of the field is made and the field is busy.
         for (int i = 0; i < 60; ++i)
             Next();
         return true;
     }
 
+    // One frame of play, drawn and logged; the timed draws that follow it are not logged.
     void Next()
     {
         game.Busy();
+        renderer->SetDrawLog(&log);
         game.engine.Step(bench::FrameSeconds);
+        renderer->SetDrawLog(nullptr);
     }
 
     ~DrawnGame()

@@ -21,6 +21,8 @@ struct Renderer::Impl
     TextPieces Texts;
     WorldPass World;
     CanvasPass Canvases;
+    DrawLog Recorded; // this frame's calls
+    DrawLog Drawn;    // the calls of the frame in the target
 
     // Everything made for the target, which goes with it.
     void Release()
@@ -48,6 +50,7 @@ void Renderer::SetTarget(SDL_Renderer* target)
         return;
     _impl->Release();
     _impl->Target = target;
+    _drawnValid = false;
     if (target == nullptr)
         return;
     _impl->Sprites.SetTarget(target);
@@ -110,8 +113,14 @@ size_t Renderer::CachedTexts() const
 
 void Renderer::EndFrame()
 {
-    if (_impl->Target != nullptr)
-        Draw();
+    _frameChanged = false;
+    if (_impl->Target == nullptr || !Engine::HasCurrent())
+        return;
+    Record();
+    const bool same = _drawnValid && _drawnTexturesVersion == DrawLog::TexturesVersion() &&
+                      _impl->Recorded.SameAs(_impl->Drawn);
+    if (!same)
+        Send();
 }
 
 void Renderer::OnComponentDestroyed(Component& component)
@@ -123,15 +132,32 @@ void Renderer::OnComponentDestroyed(Component& component)
 
 void Renderer::Draw()
 {
+    _frameChanged = false;
     if (_impl->Target == nullptr || !Engine::HasCurrent())
         return;
-    if (_drawLog != nullptr)
-        _drawLog->Clear();
-    DrawLog::SetCurrent(_drawLog);
+    Record();
+    Send();
+}
+
+void Renderer::Record()
+{
+    _impl->Recorded.Clear();
+    DrawLog::SetCurrent(&_impl->Recorded);
     _impl->Sprites.BeginFrame();
     _impl->World.Draw(_impl->Target, _impl->Sprites, _sortingLayers);
     _impl->Canvases.Draw(_impl->Target, _impl->Sprites, _impl->Texts);
     DrawLog::SetCurrent(nullptr);
+}
+
+void Renderer::Send()
+{
+    _impl->Recorded.ReplayAll(_impl->Target);
+    std::swap(_impl->Recorded, _impl->Drawn);
+    _drawnValid = true;
+    _drawnTexturesVersion = DrawLog::TexturesVersion();
+    _frameChanged = true;
+    if (_drawLog != nullptr)
+        *_drawLog = _impl->Drawn;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/render/DrawLog.h"
 #include "platform/render/Renderer.h"
 
 #include <SDL_image.h>
@@ -118,6 +119,7 @@ void SpriteTextures::ReleaseTextures()
             SDL_DestroyTexture(made.Texture);
     _textures.clear();
     _opaque.clear();
+    DrawLog::TexturesChanged();
     _wanted.clear();
 }
 
@@ -149,6 +151,7 @@ void SpriteTextures::Evict()
             {
                 _opaque.erase(it->second.Texture);
                 SDL_DestroyTexture(it->second.Texture);
+                DrawLog::TexturesChanged();
             }
             it = _textures.erase(it);
         }
@@ -274,6 +277,7 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
 
 SDL_Texture* SpriteTextures::Make(const SourceFile* source, int w, int h)
 {
+    DrawLog::TexturesChanged();
     const bool readable = source != nullptr && source->Readable;
     SDL_Surface* surface = nullptr;
     if (readable && !source->Svg)

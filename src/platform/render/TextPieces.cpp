@@ -107,7 +107,10 @@ void TextPieces::DropPieces(Entry& entry)
 {
     for (Piece& piece : entry.Pieces)
         if (piece.Texture != nullptr)
+        {
             SDL_DestroyTexture(piece.Texture);
+            DrawLog::TexturesChanged();
+        }
     entry.Pieces.clear();
 }
 
@@ -217,6 +220,7 @@ TextPieces::Piece TextPieces::MakePiece(const Text& text, const TextRun& run, fl
     piece.Width = surface->w;
     piece.Height = surface->h;
     piece.Texture = SDL_CreateTextureFromSurface(_target, surface);
+    DrawLog::TexturesChanged();
     SDL_FreeSurface(surface);
     if (piece.Texture != nullptr)
         SDL_SetTextureBlendMode(piece.Texture, SDL_BLENDMODE_BLEND);

@@ -323,6 +323,53 @@ TEST_F(RendererTest, AResizedScreenKeepsOnlyTheTexturesOfItsNewSize)
     renderer.SetDrawLog(nullptr);
 }
 
+TEST_F(RendererTest, DrawsAFrameOnlyWhenWhatItShowsChanged)
+{
+    WriteSvg(spriteDir / "square.svg", 50, "#ffffff");
+    auto& sprite = AddSprite("square.svg", {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    auto& image = AddImage("Panel", {5.0f, 5.0f, 20.0f, 20.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    engine.Step(0.02f);
+    EXPECT_TRUE(renderer.FrameChanged()) << "the first frame";
+    engine.Step(0.02f);
+    EXPECT_FALSE(renderer.FrameChanged()) << "nothing moved";
+
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        int x;
+        int y;
+        RenderSurface::Pixel shown;
+    } cases[] = {
+        {"a sprite moves",
+         [&] {
+             sprite.Transform().SetPosition({0.3f, 0.0f, 0.0f});
+         },
+         95, 100, Rgb(0, 255, 0)},
+        {"a sprite's colour",
+         [&] {
+             sprite.SetColor({1.0f, 1.0f, 0.0f, 1.0f});
+         },
+         95, 100, Rgb(255, 255, 0)},
+        {"an image's colour",
+         [&] {
+             image.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+         },
+         10, 10, Rgb(255, 255, 255)},
+        {"an image hidden", [&] { image.Object().SetActive(false); }, 10, 10, Rgb(0, 0, 255)},
+        {"the target lost its frame", [&] { renderer.Invalidate(); }, 10, 10, Rgb(0, 0, 255)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        c.make();
+        EXPECT_EQ(Describe(Frame(c.x, c.y)), Describe(c.shown));
+        EXPECT_TRUE(renderer.FrameChanged());
+        engine.Step(0.02f);
+        EXPECT_FALSE(renderer.FrameChanged());
+    }
+}
+
 TEST_F(RendererTest, DrawsCanvasImagesOverTheWorldInHierarchyOrder)
 {
     AddSprite("placeholder.svg", {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, 1000);
