@@ -111,6 +111,11 @@ size_t Renderer::CachedTexts() const
     return _impl->Texts.Count();
 }
 
+size_t Renderer::OpenFonts() const
+{
+    return _impl->Texts.FontCount();
+}
+
 void Renderer::EndFrame()
 {
     _frameChanged = false;
@@ -144,6 +149,7 @@ void Renderer::Record()
     _impl->Recorded.Clear();
     DrawLog::SetCurrent(&_impl->Recorded);
     _impl->Sprites.BeginFrame();
+    _impl->Texts.BeginFrame();
     _impl->World.Draw(_impl->Target, _impl->Sprites, _sortingLayers);
     _impl->Canvases.Draw(_impl->Target, _impl->Sprites, _impl->Texts);
     DrawLog::SetCurrent(nullptr);

@@ -68,6 +68,8 @@ public:
     size_t CachedSpriteTextures() const;
     // How many labels have text pieces cached; a destroyed label's are released at once.
     size_t CachedTexts() const;
+    // How many font sizes are open; a size no text has drawn with for a while is closed.
+    size_t OpenFonts() const;
 
     // True when the name is a plain file name inside the sprite folder.
     static bool IsPlainFileName(const std::string& name);

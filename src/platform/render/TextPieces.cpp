@@ -18,6 +18,9 @@ namespace
 // The font size the measurer works at; widths scale linearly from it.
 constexpr int MeasureFontPixels = 64;
 constexpr int MaxFontPixels = 512;
+// Frames a font may go unused before it is closed, and how often that is looked at.
+constexpr unsigned KeptFontFrames = 120;
+constexpr unsigned FontCheckEveryFrames = 30;
 } // namespace
 
 // Widths and line heights from the font the renderer draws with.
@@ -82,8 +85,9 @@ void TextPieces::ReleaseTextures()
 void TextPieces::Release()
 {
     ReleaseTextures();
-    for (auto& [size, font] : _fonts)
-        TTF_CloseFont(font);
+    for (auto& [size, open] : _fonts)
+        if (open.Font != nullptr)
+            TTF_CloseFont(open.Font);
     _fonts.clear();
     if (_measurer && &TextMeasurer::Current() == _measurer.get())
         TextMeasurer::SetCurrent(nullptr);
@@ -118,10 +122,31 @@ TTF_Font* TextPieces::Font(int pixels)
 {
     pixels = std::clamp(pixels, 1, MaxFontPixels);
     if (const auto it = _fonts.find(pixels); it != _fonts.end())
-        return it->second;
+    {
+        it->second.LastFrame = _frame;
+        return it->second.Font;
+    }
     TTF_Font* font = _ttfReady ? TTF_OpenFont(_fontFile.c_str(), pixels) : nullptr;
-    _fonts.emplace(pixels, font);
+    _fonts.emplace(pixels, OpenFont{font, _frame});
     return font;
+}
+
+void TextPieces::BeginFrame()
+{
+    ++_frame;
+    if (_frame % FontCheckEveryFrames != 0)
+        return;
+    for (auto it = _fonts.begin(); it != _fonts.end();)
+    {
+        if (it->second.LastFrame + KeptFontFrames < _frame)
+        {
+            if (it->second.Font != nullptr)
+                TTF_CloseFont(it->second.Font);
+            it = _fonts.erase(it);
+        }
+        else
+            ++it;
+    }
 }
 
 void TextPieces::Draw(const Text& text, float canvasScale)

@@ -587,6 +587,25 @@ TEST_F(RendererTest, DrawsTextInItsRunColoursWithinItsRectangle)
     EXPECT_EQ(Describe(Frame(60, 130)), Describe(Rgb(0, 0, 255)));
 }
 
+TEST_F(RendererTest, ClosesTheFontSizesNoTextDrawsWithAnyMore)
+{
+    if (!std::filesystem::exists(platform::Renderer::DefaultFontFile()))
+        GTEST_SKIP() << "no system font";
+    platform::RectTransform& rect = AddRect("Label", {0.0f, 100.0f, 120.0f, 60.0f}, nullptr);
+    auto& text = rect.Object().AddComponent<platform::Text>();
+    text.SetText("W");
+    // A label that grows through many sizes, as a counter's punch or a resized window makes it.
+    for (int size = 10; size < 40; ++size)
+    {
+        text.SetFontSize(static_cast<float>(size));
+        engine.Step(0.02f);
+    }
+    EXPECT_GE(renderer.OpenFonts(), 20u);
+    for (int i = 0; i < 200; ++i)
+        engine.Step(0.02f);
+    EXPECT_LE(renderer.OpenFonts(), 1u) << "the sizes no label draws with any more are closed";
+}
+
 TEST_F(RendererTest, ALabelDestroyedAloneOrWithItsObjectReleasesItsCachedText)
 {
     if (!std::filesystem::exists(platform::Renderer::DefaultFontFile()))
