@@ -1,8 +1,10 @@
-// Resident memory of a run in a window drawn by SDL's software renderer: the main menu, two
-// games of a few hundred points each (the first lost to game over, the second started from its
-// Play again button), then the window resized to 1080x1920 and drawn on. The window is SDL's
-// offscreen one, so no display is needed; what is drawn and kept is what a desktop window
-// costs with the software renderer. Reported in MiB: resident after each phase and the peak.
+// Resident memory of a run in a window: the main menu, two games of some points each (the first
+// lost to game over, the second started from its Play again button), then the window resized
+// to 1080x1920 and drawn on. The window is SDL's offscreen one, so no display is needed.
+// BM_MemoryRun/0 draws with SDL's software renderer; BM_MemoryRun/1 with SDL's default one,
+// which here is OpenGL in software, as on a desktop without a graphics card. The peak is the
+// process's, so run one of them per process (--benchmark_filter) for it. Reported in MiB:
+// resident after the first frame and after each phase, and the peak.
 
 #include "BusyGame.h"
 #include "platform/render/Renderer.h"
@@ -45,8 +47,14 @@ void Lose(bench::BusyGame& game)
 
 void BM_MemoryRun(benchmark::State& state)
 {
-    platform::Window::UseOffscreenVideo();
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    const bool software = state.range(0) == 0;
+    if (software)
+    {
+        platform::Window::UseOffscreenVideo();
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    else
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     for (auto _ : state)
     {
         // The window outlives the engine, whose renderer holds textures of the window's renderer.
@@ -65,12 +73,23 @@ void BM_MemoryRun(benchmark::State& state)
                 platform::Renderer::SpriteFolderBesideData(game::AssetFile::DefaultDataRoot()));
             renderer.SetTarget(window->Target());
             game.BeforeFrame = [&] { window->PumpEvents(); };
-            game.AfterFrame = [&] { window->Present(); };
+            game.AfterFrame = [&]
+            {
+                // Frames come much faster than sixty a second here; reading a pixel back waits
+                // for the driver to finish the frame, as a display's refresh would, so frames do
+                // not pile up in a software OpenGL's queue.
+                Uint32 pixel = 0;
+                const SDL_Rect one{0, 0, 1, 1};
+                if (!software)
+                    SDL_RenderReadPixels(window->Target(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+                window->Present();
+            };
             if (!game.Load(error))
             {
                 state.SkipWithError(error.c_str());
                 return;
             }
+            state.counters["first_frames_mib"] = StatusMiB("VmRSS");
             Frames(game, 300);
             state.counters["menu_mib"] = StatusMiB("VmRSS");
 
@@ -100,7 +119,7 @@ void BM_MemoryRun(benchmark::State& state)
     state.counters["peak_mib"] = StatusMiB("VmHWM");
     state.counters["rss_mib"] = StatusMiB("VmRSS");
 }
-BENCHMARK(BM_MemoryRun)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MemoryRun)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace
 
 BENCHMARK_MAIN();
