@@ -20,6 +20,8 @@ namespace platform
 namespace
 {
 constexpr int RadialSegments = 48;
+// See-through fills of at least this many pixels are copied from a texture of their colour.
+constexpr int MinSolidCopyPixels = 128 * 128;
 
 bool Intersect(Rect a, Rect b, Rect& out)
 {
@@ -199,7 +201,21 @@ void CanvasPass::DrawImage(SDL_Renderer* target, SpriteTextures& textures, const
     SDL_FRect dest = SdlConvert::ToSdlRect(shown);
     if (texture == nullptr)
     {
-        DrawLog::Fill(target, dest, tint);
+        // A large see-through fill (a dimming layer) is copied from an opaque texture of its
+        // colour with the alpha as modulation, which SDL's software renderer does far faster
+        // than it blends a fill.
+        const int w = static_cast<int>(std::lround(dest.w));
+        const int h = static_cast<int>(std::lround(dest.h));
+        SDL_Texture* solid =
+            tint.a < 255 && w * h >= MinSolidCopyPixels ? textures.Solid(tint, w, h) : nullptr;
+        if (solid == nullptr)
+        {
+            DrawLog::Fill(target, dest, tint);
+            return;
+        }
+        SDL_SetTextureAlphaMod(solid, tint.a);
+        SDL_SetTextureBlendMode(solid, SDL_BLENDMODE_BLEND);
+        DrawLog::Copy(target, solid, nullptr, SdlConvert::AtTextureSize(dest, w, h));
         return;
     }
     int tw = 0;

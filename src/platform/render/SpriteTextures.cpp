@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -206,6 +207,52 @@ void SpriteTextures::SetBlend(SDL_Texture* texture, Uint8 alpha) const
                             alpha == 255 && Opaque(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+bool SpriteTextures::Held(std::string_view key, int w, int h)
+{
+    auto wanted = _wanted.find(KeyView{key, w, h});
+    if (wanted == _wanted.end())
+        wanted = _wanted.emplace(Key{std::string(key), w, h}, Wanted{_frame, _frame}).first;
+    else if (wanted->second.Last + 1 < _frame)
+        wanted->second = {_frame, _frame}; // asked for again after a gap: the run starts anew
+    else
+        wanted->second.Last = _frame;
+    if (wanted->second.Last - wanted->second.First < SettleFrames)
+        return false;
+    _wanted.erase(wanted);
+    return true;
+}
+
+SDL_Texture* SpriteTextures::Solid(SDL_Color color, int widthPixels, int heightPixels)
+{
+    // A name no sprite file can have (a path separator), so it never meets a file's textures.
+    char name[16];
+    std::snprintf(name, sizeof name, "/solid/%02x%02x%02x", color.r, color.g, color.b);
+    const int w = std::clamp(widthPixels, 1, MaxTexturePixels);
+    const int h = std::clamp(heightPixels, 1, MaxTexturePixels);
+    if (const auto it = _textures.find(KeyView{name, w, h}); it != _textures.end())
+    {
+        it->second.LastFrame = _frame;
+        return it->second.Texture;
+    }
+    if (!Held(name, w, h))
+        return nullptr;
+    DrawLog::TexturesChanged();
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888))
+    {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, color.r, color.g, color.b));
+        texture = SDL_CreateTextureFromSurface(_target, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (texture != nullptr)
+    {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        _opaque.insert(texture);
+    }
+    _textures.emplace(Key{name, w, h}, Made{texture, _frame});
+    return texture;
+}
+
 Vector2 SpriteTextures::NaturalSize(const std::string& file)
 {
     const SourceFile* source = file.empty() ? nullptr : &Source(file);
@@ -242,25 +289,12 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
     const unsigned seen = source != nullptr ? source->LastFrame : 0;
     if (source != nullptr)
         source->LastFrame = _frame;
-    bool exact = true;
     if (const auto it = _textures.find(KeyView{key, w, h}); it != _textures.end())
     {
         it->second.LastFrame = _frame;
         return it->second.Texture;
     }
-    if (seen != 0 && seen + 1 >= _frame)
-    {
-        const auto wanted = _wanted.find(KeyView{key, w, h});
-        if (wanted == _wanted.end())
-            _wanted.emplace(Key{std::string(key), w, h}, Wanted{_frame, _frame});
-        else if (wanted->second.Last + 1 < _frame)
-            wanted->second = {_frame, _frame};
-        else
-            wanted->second.Last = _frame;
-        exact = wanted != _wanted.end() && wanted->second.Last - wanted->second.First >= SettleFrames;
-        if (exact)
-            _wanted.erase(wanted);
-    }
+    const bool exact = seen == 0 || seen + 1 < _frame || Held(key, w, h);
     const int madeW = exact ? w : TextureBucket(widthPixels);
     const int madeH = exact ? h : TextureBucket(heightPixels);
     if (!exact)

@@ -42,6 +42,11 @@ public:
     // The texture of a file at about the given pixel size; "" (or an unreadable file) gives the
     // placeholder. When natural is given it receives the file's own size in pixels.
     SDL_Texture* Texture(const std::string& file, float widthPixels, float heightPixels, Vector2* natural);
+    // An opaque texture of one colour, the given whole-pixel size: SDL copies one with an alpha
+    // modulation about three times as fast as it blends a rectangle fill of that size. Null
+    // until the colour and size have been asked for SettleFrames in a row, so a panel that
+    // grows or changes colour is filled rather than given a texture a frame.
+    SDL_Texture* Solid(SDL_Color color, int widthPixels, int heightPixels);
     // The file's own size in pixels; the placeholder's for "" or an unreadable file.
     Vector2 NaturalSize(const std::string& file);
     size_t Count() const { return _textures.size(); }
@@ -98,6 +103,9 @@ private:
 
     SourceFile& Source(const std::string& name);
     SDL_Texture* Make(const SourceFile* source, int w, int h);
+    // Counts this frame towards the run of frames the size is asked for in; true (and the run
+    // forgotten) once it has lasted SettleFrames.
+    bool Held(std::string_view key, int w, int h);
     void Evict();
 
     SDL_Renderer* _target = nullptr;

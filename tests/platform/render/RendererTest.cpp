@@ -370,6 +370,41 @@ TEST_F(RendererTest, DrawsAFrameOnlyWhenWhatItShowsChanged)
     }
 }
 
+TEST_F(RendererTest, ALargeSeeThroughFillLooksTheSameCopiedFromATextureOfItsColour)
+{
+    auto& dim = AddImage("Dim", {0.0f, 0.0f, ScreenW, ScreenH}, {1.0f, 0.0f, 0.0f, 0.6f});
+    platform::DrawLog log;
+    renderer.SetDrawLog(&log);
+    const RenderSurface::Pixel filled = Frame(60, 100);
+    ASSERT_EQ(log.Calls().back().What, platform::DrawLog::Kind::Fill);
+    EXPECT_GT(filled.r, 140);
+    EXPECT_GT(filled.b, 90);
+
+    // The alpha may change from frame to frame: it is the copy's modulation, not the texture's.
+    for (unsigned i = 0; i <= platform::SpriteTextures::SettleFrames + 1; ++i)
+    {
+        dim.SetColor({1.0f, 0.0f, 0.0f, i % 2 == 0 ? 0.5f : 0.6f});
+        engine.Step(0.02f);
+    }
+    dim.SetColor({1.0f, 0.0f, 0.0f, 0.6f});
+    engine.Step(0.02f);
+    ASSERT_EQ(log.Calls().back().What, platform::DrawLog::Kind::Copy);
+    const RenderSurface::Pixel copied = surface.At(60, 100);
+    EXPECT_LE(std::abs(copied.r - filled.r), 1) << Describe(copied) << " vs " << Describe(filled);
+    EXPECT_LE(std::abs(copied.b - filled.b), 1) << Describe(copied) << " vs " << Describe(filled);
+    EXPECT_EQ(copied.g, filled.g);
+
+    // A colour that changes every frame is filled: no texture is made for each colour.
+    const size_t cached = renderer.CachedSpriteTextures();
+    for (int i = 0; i < 40; ++i)
+    {
+        dim.SetColor({1.0f, static_cast<float>(i) / 40.0f, 0.0f, 0.6f});
+        engine.Step(0.02f);
+    }
+    EXPECT_EQ(renderer.CachedSpriteTextures(), cached);
+    renderer.SetDrawLog(nullptr);
+}
+
 TEST_F(RendererTest, DrawsCanvasImagesOverTheWorldInHierarchyOrder)
 {
     AddSprite("placeholder.svg", {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, 1000);
