@@ -22,6 +22,8 @@ namespace
 constexpr int RadialSegments = 48;
 // See-through fills of at least this many pixels are copied from a texture of their colour.
 constexpr int MinSolidCopyPixels = 128 * 128;
+// The side of the texture such a fill is tiled from.
+constexpr int SolidTilePixels = 256;
 
 bool Intersect(Rect a, Rect b, Rect& out)
 {
@@ -201,13 +203,15 @@ void CanvasPass::DrawImage(SDL_Renderer* target, SpriteTextures& textures, const
     SDL_FRect dest = SdlConvert::ToSdlRect(shown);
     if (texture == nullptr)
     {
-        // A large see-through fill (a dimming layer) is copied from an opaque texture of its
-        // colour with the alpha as modulation, which SDL's software renderer does far faster
-        // than it blends a fill.
+        // A large see-through fill (a dimming layer) is copied, tile by tile, from an opaque
+        // texture of its colour with the alpha as modulation, which SDL's software renderer
+        // does far faster than it blends a fill.
         const int w = static_cast<int>(std::lround(dest.w));
         const int h = static_cast<int>(std::lround(dest.h));
+        const int tileW = std::min(w, SolidTilePixels);
+        const int tileH = std::min(h, SolidTilePixels);
         SDL_Texture* solid =
-            tint.a < 255 && w * h >= MinSolidCopyPixels ? textures.Solid(tint, w, h) : nullptr;
+            tint.a < 255 && w * h >= MinSolidCopyPixels ? textures.Solid(tint, tileW, tileH) : nullptr;
         if (solid == nullptr)
         {
             DrawLog::Fill(target, dest, tint);
@@ -215,7 +219,15 @@ void CanvasPass::DrawImage(SDL_Renderer* target, SpriteTextures& textures, const
         }
         SDL_SetTextureAlphaMod(solid, tint.a);
         SDL_SetTextureBlendMode(solid, SDL_BLENDMODE_BLEND);
-        DrawLog::Copy(target, solid, nullptr, SdlConvert::AtTextureSize(dest, w, h));
+        const SDL_FRect whole = SdlConvert::AtTextureSize(dest, w, h);
+        for (int y = 0; y < h; y += tileH)
+            for (int x = 0; x < w; x += tileW)
+            {
+                const SDL_Rect part{0, 0, std::min(tileW, w - x), std::min(tileH, h - y)};
+                const SDL_FRect at{whole.x + static_cast<float>(x), whole.y + static_cast<float>(y),
+                                   static_cast<float>(part.w), static_cast<float>(part.h)};
+                DrawLog::Copy(target, solid, &part, at);
+            }
         return;
     }
     int tw = 0;
