@@ -277,7 +277,11 @@ int App::Run()
     for (int64_t frame = 0; !_commandLine.Frames || frame < *_commandLine.Frames; ++frame)
     {
         if (window)
+        {
             window->PumpEvents();
+            if (window->TakeRedrawRequest())
+                renderer.Invalidate();
+        }
         if (interrupted || engine.QuitRequested() || platform::Device::QuitRequested() ||
             (window && window->CloseRequested()))
             break;
@@ -294,7 +298,8 @@ int App::Run()
         if (script)
             script->Advance(platform::Time::RealtimeSinceStartup() + deltaSeconds);
         engine.Step(deltaSeconds);
-        if (window)
+        // An unchanged frame was not drawn, and the window still shows the last one presented.
+        if (window && renderer.FrameChanged())
             window->Present();
     }
 

@@ -1,6 +1,7 @@
 #include "gameplay/Item.h"
 
 #include "gameplay/Parking.h"
+#include "gameplay/PoolController.h"
 #include "gameplay/WorldController.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -52,12 +53,20 @@ void Item::ChangeSprite(const std::string& target)
 
 void Item::Destroy()
 {
+    // A character's two triggers or a step-off and a displacement can end one item in the same
+    // frame; only the first may hand it back, or the second could take a loan made since.
+    if (!Object().ActiveInHierarchy())
+        return;
     if (WorldController* world = WorldController::Instance())
     {
         std::vector<platform::GameObject*>& items = world->ItemObjectList;
         items.erase(std::remove(items.begin(), items.end(), &Object()), items.end());
     }
     Transform().SetPosition(ParkingPosition);
+    if (PoolController* pools = PoolController::Instance())
+        pools->ReturnPooledObject(PoolType::Item, &Object());
+    else
+        Object().SetActive(false);
 }
 
 } // namespace game

@@ -56,8 +56,9 @@ public:
     void Setup(ItemType itemType, platform::Vector3 startPosition);
     // Shows the sprite of that file of the sprite folder.
     void ChangeSprite(const std::string& target);
-    // Takes the item out of the world's list of live items and parks it off the field; the row
-    // or the clearing of the field returns it to its pool.
+    // Takes the item out of the world's list of live items, parks it off the field (so no
+    // trigger still pending this step can reach it) and hands it back to the Item pool. An item
+    // that is no longer on the field is left alone.
     void Destroy();
 
     ItemType CurrentItem() const { return _itemType; }

@@ -60,6 +60,12 @@ void Row::SpawnItem(Item::ItemType itemType, platform::Vector3 spawnPosition)
         Debug::LogWarning("Row: no pool or world controller in the scene; no item spawned");
         return;
     }
+    // Loans that went stale (collected or displaced items, back in the pool) are dropped here,
+    // so a long game keeps the list as short as what the row shows.
+    _itemObjectList.erase(std::remove_if(_itemObjectList.begin(), _itemObjectList.end(),
+                                         [pools](const PooledHandle& handle)
+                                         { return !pools->IsCurrent(handle); }),
+                          _itemObjectList.end());
     platform::GameObject* object = pools->GetPooledObject(PoolType::Item);
     if (object == nullptr)
         return;
@@ -81,11 +87,14 @@ void Row::SpawnItem(Item::ItemType itemType, platform::Vector3 spawnPosition)
         // Destroy takes the oldest out of the field's list and parks it before it is pooled, so no
         // trigger still pending this frame can touch it once it is handed out again.
         platform::GameObject* oldest = world->ItemObjectList.front();
-        if (Item* oldestItem = oldest->GetComponent<Item>())
+        if (Item* oldestItem = oldest->GetComponent<Item>();
+            oldestItem != nullptr && oldest->ActiveInHierarchy())
             oldestItem->Destroy();
         else
+        {
             world->ItemObjectList.erase(world->ItemObjectList.begin());
-        pools->ReturnPooledObject(PoolType::Item, oldest);
+            pools->ReturnPooledObject(PoolType::Item, oldest);
+        }
     }
 }
 

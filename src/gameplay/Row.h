@@ -58,7 +58,8 @@ public:
     {
         return _pointItemSpawnVectorList;
     }
-    // The items this row spawned, oldest first; a displaced one stays on the list.
+    // The items this row spawned, oldest first; one collected or displaced stays on the list
+    // until the row spawns again or is cleared.
     std::vector<platform::GameObject*> ItemObjectList() const { return ObjectsOf(_itemObjectList); }
 
 private:

@@ -9,8 +9,10 @@
 #include "gameplay/RowCluster.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Random.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -39,6 +41,8 @@ constexpr platform::Vector3 MainCameraPosition{0.0f, 1.0f, -10.0f};
 constexpr platform::Vector3 BannerPosition{0.0f, 2.0f, 0.0f};
 constexpr platform::Vector3 BannerGrownScale{9.0f, 9.0f, 9.0f};
 constexpr platform::Vector3 BannerRestingScale{2.0f, 2.0f, 2.0f};
+// The most of the camera's view, across and up, that the grown banner may cover.
+constexpr float BannerViewShare = 0.9f;
 constexpr platform::Vector3 DeathRaySpawnOffset{0.0f, 0.7f, 0.0f};
 constexpr float StartDeathRaySeconds = 1.5f;
 constexpr float StartDeathRayDamage = 10.0f;
@@ -602,14 +606,39 @@ platform::Routine WorldController::StartGameAnimation()
     SetPauseEnabled(false);
     if (_scene.ExploreStartGameText != nullptr)
     {
-        _scene.ExploreStartGameText->Transform().SetPosition(BannerPosition);
-        _startGameBannerTween = platform::TweenManager::Current().Scale(
-            *this, _scene.ExploreStartGameText->Transform(), BannerGrownScale, _startGameAnimationDelay);
+        // Both ends shrink alike on a screen too narrow or too low for the full growth, so the
+        // banner grows as much at every aspect ratio and never past the screen's edges.
+        platform::Transform& banner = _scene.ExploreStartGameText->Transform();
+        const float fit = StartBannerFit();
+        banner.SetPosition(BannerPosition);
+        banner.SetLocalScale(BannerRestingScale * fit);
+        _startGameBannerTween = platform::TweenManager::Current().Scale(*this, banner, BannerGrownScale * fit,
+                                                                        _startGameAnimationDelay);
     }
     // Game time: a pause during the opening holds the banner and the start of play.
     co_await platform::WaitForSeconds{_startGameAnimationDelay};
     _gamePlaying = true;
     StopStartGameAnimation();
+}
+
+float WorldController::StartBannerFit() const
+{
+    const platform::Camera* camera = platform::Camera::Main();
+    const platform::SpriteRenderer* sprite =
+        _scene.ExploreStartGameText != nullptr
+            ? _scene.ExploreStartGameText->GetComponent<platform::SpriteRenderer>()
+            : nullptr;
+    if (camera == nullptr || sprite == nullptr || !(sprite->Size().x > 0.0f) || !(sprite->Size().y > 0.0f))
+        return 1.0f;
+    const float halfHeight = camera->OrthographicSize();
+    const float halfWidth = halfHeight * static_cast<float>(platform::Screen::Width()) /
+                            static_cast<float>(platform::Screen::Height());
+    const platform::Vector3 offset = BannerPosition - camera->Transform().Position();
+    const float roomX = BannerViewShare * (halfWidth - std::fabs(offset.x));
+    const float roomY = BannerViewShare * (halfHeight - std::fabs(offset.y));
+    const float grownHalfX = 0.5f * sprite->Size().x * BannerGrownScale.x;
+    const float grownHalfY = 0.5f * sprite->Size().y * BannerGrownScale.y;
+    return std::clamp(std::min(roomX / grownHalfX, roomY / grownHalfY), 0.0f, 1.0f);
 }
 
 void WorldController::StopStartGameAnimation()

@@ -214,6 +214,9 @@ private:
     SpawnCountdown& Countdown(SpawnKind kind) { return _spawnCountdowns[static_cast<size_t>(kind)]; }
 
     platform::Routine StartGameAnimation();
+    // How much of its full size the start banner takes, 0 to 1: it grows at most to what the
+    // camera's view holds around where it shows, on the screen's current aspect ratio.
+    float StartBannerFit() const;
     platform::Routine GameOverAnimation();
     void UpdateLevel();
     void ShowHealth(float fill);

@@ -65,7 +65,7 @@ TEST_F(ItemTest, SetupGivesAPointItsSpriteAndEveryItemItsPlace)
     }
 }
 
-TEST_F(ItemTest, ACollectedItemLeavesTheLiveListAndWaitsOffTheField)
+TEST_F(ItemTest, ACollectedItemLeavesTheLiveListAndGoesBackToItsPool)
 {
     auto& world = field.engine.CreateObject("World").AddComponent<game::WorldController>();
     Item& first = Take();
@@ -78,6 +78,6 @@ TEST_F(ItemTest, ACollectedItemLeavesTheLiveListAndWaitsOffTheField)
     ASSERT_EQ(world.ItemObjectList.size(), 1u);
     EXPECT_EQ(world.ItemObjectList.front(), &second.Object());
     EXPECT_EQ(first.Transform().Position(), Vector3(1000.0f, 1000.0f, 0.0f));
-    EXPECT_TRUE(first.Object().ActiveInHierarchy()) << "the row or the clearing returns it to its pool";
-    EXPECT_EQ(first.Transform().Parent(), &row.Transform());
+    EXPECT_FALSE(first.Object().ActiveSelf()) << "a collected item that stays out makes the pool grow";
+    EXPECT_EQ(first.Transform().Parent(), field.pools->Pool(PoolType::Item)->ContainerTransform);
 }

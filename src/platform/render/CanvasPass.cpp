@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/render/DrawLog.h"
 #include "platform/render/SdlConvert.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/TextPieces.h"
@@ -19,6 +20,10 @@ namespace platform
 namespace
 {
 constexpr int RadialSegments = 48;
+// See-through fills of at least this many pixels are copied from a texture of their colour.
+constexpr int MinSolidCopyPixels = 128 * 128;
+// The side of the texture such a fill is tiled from.
+constexpr int SolidTilePixels = 256;
 
 bool Intersect(Rect a, Rect b, Rect& out)
 {
@@ -150,21 +155,21 @@ void CanvasPass::DrawImage(SDL_Renderer* target, SpriteTextures& textures, const
     SDL_Texture* texture = nullptr;
     if (const SpriteRef& sprite = image.GetSprite())
     {
-        Vector2 natural{};
-        texture = textures.Texture(sprite->Path, rect.width, rect.height, &natural);
+        // Fitted first, so the texture is made at the size it is drawn.
+        const Vector2 natural = textures.NaturalSize(sprite->Path);
         if (image.PreserveAspect() && natural.x > 0.0f && natural.y > 0.0f)
         {
             const float fit = std::min(rect.width / natural.x, rect.height / natural.y);
             const Vector2 size{natural.x * fit, natural.y * fit};
             rect = {rect.Center().x - size.x * 0.5f, rect.Center().y - size.y * 0.5f, size.x, size.y};
         }
+        texture = textures.Texture(sprite->Path, rect.width, rect.height, nullptr);
         if (texture == nullptr)
             return;
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
+        textures.SetBlend(texture, tint.a);
     }
-    else
-        SDL_SetRenderDrawColor(target, tint.r, tint.g, tint.b, tint.a);
 
     float fill = 1.0f;
     Image::FillMethod method = Image::FillMethod::Horizontal;
@@ -194,10 +199,34 @@ void CanvasPass::DrawImage(SDL_Renderer* target, SpriteTextures& textures, const
         source.y = 1.0f - fill;
         source.h = fill;
     }
-    const SDL_FRect dest = SdlConvert::ToSdlRect(shown);
+    SDL_FRect dest = SdlConvert::ToSdlRect(shown);
     if (texture == nullptr)
     {
-        SDL_RenderFillRectF(target, &dest);
+        // A large see-through fill (a dimming layer) is copied, tile by tile, from an opaque
+        // texture of its colour with the alpha as modulation, which SDL's software renderer
+        // does far faster than it blends a fill.
+        const int w = static_cast<int>(std::lround(dest.w));
+        const int h = static_cast<int>(std::lround(dest.h));
+        const int tileW = std::min(w, SolidTilePixels);
+        const int tileH = std::min(h, SolidTilePixels);
+        SDL_Texture* solid =
+            tint.a < 255 && w * h >= MinSolidCopyPixels ? textures.Solid(tint, tileW, tileH) : nullptr;
+        if (solid == nullptr)
+        {
+            DrawLog::Fill(target, dest, tint);
+            return;
+        }
+        SDL_SetTextureAlphaMod(solid, tint.a);
+        SDL_SetTextureBlendMode(solid, SDL_BLENDMODE_BLEND);
+        const SDL_FRect whole = SdlConvert::AtTextureSize(dest, w, h);
+        for (int y = 0; y < h; y += tileH)
+            for (int x = 0; x < w; x += tileW)
+            {
+                const SDL_Rect part{0, 0, std::min(tileW, w - x), std::min(tileH, h - y)};
+                const SDL_FRect at{whole.x + static_cast<float>(x), whole.y + static_cast<float>(y),
+                                   static_cast<float>(part.w), static_cast<float>(part.h)};
+                DrawLog::Copy(target, solid, &part, at);
+            }
         return;
     }
     int tw = 0;
@@ -207,7 +236,10 @@ void CanvasPass::DrawImage(SDL_Renderer* target, SpriteTextures& textures, const
                        static_cast<int>(source.y * static_cast<float>(th)),
                        std::max(1, static_cast<int>(std::lround(source.w * static_cast<float>(tw)))),
                        std::max(1, static_cast<int>(std::lround(source.h * static_cast<float>(th))))};
-    SDL_RenderCopyF(target, texture, &src, &dest);
+    // A whole texture at its own size is copied without scaling; a part of one is left as laid out.
+    if (src.w == tw && src.h == th)
+        dest = SdlConvert::AtTextureSize(dest, tw, th);
+    DrawLog::Copy(target, texture, &src, dest);
 }
 
 // A clockwise sweep from the bottom centre, as a fan of triangles from the middle.
@@ -241,7 +273,7 @@ void CanvasPass::Radial(SDL_Renderer* target, Rect rect, float fill, SDL_Texture
         _vertices.push_back(vertex(next));
         previous = next;
     }
-    SDL_RenderGeometry(target, texture, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
+    DrawLog::Geometry(target, texture, _vertices);
 }
 
 } // namespace platform

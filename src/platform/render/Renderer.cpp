@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/CanvasPass.h"
+#include "platform/render/DrawLog.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/TextPieces.h"
 #include "platform/render/WorldPass.h"
@@ -20,6 +21,8 @@ struct Renderer::Impl
     TextPieces Texts;
     WorldPass World;
     CanvasPass Canvases;
+    DrawLog Recorded; // this frame's calls
+    DrawLog Drawn;    // the calls of the frame in the target
 
     // Everything made for the target, which goes with it.
     void Release()
@@ -47,6 +50,7 @@ void Renderer::SetTarget(SDL_Renderer* target)
         return;
     _impl->Release();
     _impl->Target = target;
+    _drawnValid = false;
     if (target == nullptr)
         return;
     _impl->Sprites.SetTarget(target);
@@ -107,10 +111,21 @@ size_t Renderer::CachedTexts() const
     return _impl->Texts.Count();
 }
 
+size_t Renderer::OpenFonts() const
+{
+    return _impl->Texts.FontCount();
+}
+
 void Renderer::EndFrame()
 {
-    if (_impl->Target != nullptr)
-        Draw();
+    _frameChanged = false;
+    if (_impl->Target == nullptr || !Engine::HasCurrent())
+        return;
+    Record();
+    const bool same = _drawnValid && _drawnTexturesVersion == DrawLog::TexturesVersion() &&
+                      _impl->Recorded.SameAs(_impl->Drawn);
+    if (!same)
+        Send();
 }
 
 void Renderer::OnComponentDestroyed(Component& component)
@@ -122,10 +137,33 @@ void Renderer::OnComponentDestroyed(Component& component)
 
 void Renderer::Draw()
 {
+    _frameChanged = false;
     if (_impl->Target == nullptr || !Engine::HasCurrent())
         return;
+    Record();
+    Send();
+}
+
+void Renderer::Record()
+{
+    _impl->Recorded.Clear();
+    DrawLog::SetCurrent(&_impl->Recorded);
+    _impl->Sprites.BeginFrame();
+    _impl->Texts.BeginFrame();
     _impl->World.Draw(_impl->Target, _impl->Sprites, _sortingLayers);
     _impl->Canvases.Draw(_impl->Target, _impl->Sprites, _impl->Texts);
+    DrawLog::SetCurrent(nullptr);
+}
+
+void Renderer::Send()
+{
+    _impl->Recorded.ReplayAll(_impl->Target);
+    std::swap(_impl->Recorded, _impl->Drawn);
+    _drawnValid = true;
+    _drawnTexturesVersion = DrawLog::TexturesVersion();
+    _frameChanged = true;
+    if (_drawLog != nullptr)
+        *_drawLog = _impl->Drawn;
 }
 
 } // namespace platform

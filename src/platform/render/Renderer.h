@@ -11,6 +11,8 @@ struct SDL_Renderer;
 namespace platform
 {
 
+class DrawLog;
+
 // Draws the engine's scenes at the end of every frame into an SDL renderer: the world sprites
 // through the main camera, ordered by sorting layer and then order in the layer, then the root
 // canvases in their drawing order. Without a target it does nothing, so headless runs pay
@@ -47,15 +49,27 @@ public:
     void SetSortingLayers(std::vector<std::string> layers) { _sortingLayers = std::move(layers); }
     const std::vector<std::string>& SortingLayers() const { return _sortingLayers; }
 
-    // Draws the current state into the target now (EndFrame does this every frame).
+    // Draws the current state into the target now.
     void Draw();
+    // At the end of every frame: records the frame and draws it only when it differs from the
+    // last one drawn into this target (something moved, changed or was shown or hidden), so an
+    // unchanged screen costs no drawing and need not be presented again.
     void EndFrame() override;
+    // Whether the last EndFrame drew, that is whether the window has a new frame to present.
+    bool FrameChanged() const { return _frameChanged; }
+    // The next frame is drawn whatever it shows: the target lost what it held (a window that
+    // was uncovered or resized, a buffer swapped away).
+    void Invalidate() { _drawnValid = false; }
+    // Where the calls of each frame drawn are copied; null stops it.
+    void SetDrawLog(DrawLog* log) { _drawLog = log; }
     void OnComponentDestroyed(Component& component) override;
 
     // How many sprite textures are cached (the cache stays bounded while sizes change).
     size_t CachedSpriteTextures() const;
     // How many labels have text pieces cached; a destroyed label's are released at once.
     size_t CachedTexts() const;
+    // How many font sizes are open; a size no text has drawn with for a while is closed.
+    size_t OpenFonts() const;
 
     // True when the name is a plain file name inside the sprite folder.
     static bool IsPlainFileName(const std::string& name);
@@ -63,7 +77,15 @@ public:
 private:
     struct Impl;
 
+    // Runs the passes into this frame's log; Send draws it into the target.
+    void Record();
+    void Send();
+
     std::unique_ptr<Impl> _impl;
+    DrawLog* _drawLog = nullptr;
+    bool _frameChanged = false;
+    bool _drawnValid = false; // the target holds the frame Impl::Drawn records
+    unsigned _drawnTexturesVersion = 0;
     std::string _spriteFolder;
     std::string _fontFile;
     std::vector<std::string> _sortingLayers{"Default", "Tileset", "Field", "TreeLayer"};

@@ -29,6 +29,17 @@ inline SDL_FRect ToSdlRect(Rect r)
 {
     return {r.x, static_cast<float>(Screen::Height()) - r.YMax(), r.width, r.height};
 }
+
+// A destination within a pixel of the texture's own size becomes exactly that size on whole
+// pixels about the same centre, so SDL copies the texture without scaling it.
+inline SDL_FRect AtTextureSize(SDL_FRect dest, int textureW, int textureH)
+{
+    const float w = static_cast<float>(textureW);
+    const float h = static_cast<float>(textureH);
+    if (!(std::fabs(dest.w - w) < 1.0f) || !(std::fabs(dest.h - h) < 1.0f))
+        return dest;
+    return {std::round(dest.x + 0.5f * (dest.w - w)), std::round(dest.y + 0.5f * (dest.h - h)), w, h};
+}
 } // namespace SdlConvert
 
 } // namespace platform

@@ -1,11 +1,14 @@
 #include "platform/render/SpriteTextures.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/DrawLog.h"
 #include "platform/render/Renderer.h"
 
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +23,8 @@ constexpr int MinTexturePixels = 4;
 constexpr int MaxTexturePixels = 4096;
 // Art larger than this is not read into memory.
 constexpr std::uintmax_t MaxSpriteFileBytes = 8u << 20;
+// How often, in frames, textures left undrawn are looked for.
+constexpr unsigned EvictEveryFrames = 30;
 
 const char* const PlaceholderSvg =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
@@ -34,6 +39,52 @@ int TextureBucket(float pixels)
     const double steps = std::ceil(std::log2(static_cast<double>(pixels)) * StepsPerDoubling - 1e-9);
     const int bucket = static_cast<int>(std::ceil(std::exp2(steps / StepsPerDoubling) - 1e-6));
     return std::clamp(bucket, MinTexturePixels, MaxTexturePixels);
+}
+
+int WholePixels(float pixels)
+{
+    if (!(pixels >= 1.0f))
+        return 1;
+    if (pixels >= MaxTexturePixels)
+        return MaxTexturePixels;
+    return static_cast<int>(std::lround(pixels));
+}
+
+// The rasteriser keeps the art's proportions; art drawn at others is stretched here, once, so
+// the texture has the size it is drawn at.
+SDL_Surface* Stretched(SDL_Surface* surface, int w, int h)
+{
+    if (surface == nullptr || (surface->w == w && surface->h == h))
+        return surface;
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (source == nullptr || sized == nullptr || SDL_SoftStretchLinear(source, nullptr, sized, nullptr) != 0)
+    {
+        SDL_FreeSurface(sized);
+        return source;
+    }
+    SDL_FreeSurface(source);
+    return sized;
+}
+
+bool AllOpaque(SDL_Surface& surface)
+{
+    if (surface.format->Amask == 0)
+        return true;
+    if (surface.format->BytesPerPixel != 4 || SDL_LockSurface(&surface) != 0)
+        return false;
+    bool opaque = true;
+    const Uint32 mask = surface.format->Amask;
+    for (int y = 0; y < surface.h && opaque; ++y)
+    {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w && opaque; ++x)
+            opaque = (row[x] & mask) == mask;
+    }
+    SDL_UnlockSurface(&surface);
+    return opaque;
 }
 
 bool EndsWithSvg(std::string_view name)
@@ -64,13 +115,56 @@ void SpriteTextures::SetFolder(std::string folder)
 
 void SpriteTextures::ReleaseTextures()
 {
-    for (auto& [key, texture] : _textures)
-        SDL_DestroyTexture(texture);
+    for (auto& [key, made] : _textures)
+        if (made.Texture != nullptr)
+            SDL_DestroyTexture(made.Texture);
     _textures.clear();
+    _opaque.clear();
+    DrawLog::TexturesChanged();
+    _wanted.clear();
+}
+
+void SpriteTextures::BeginFrame()
+{
+    ++_frame;
+    if (Screen::Width() != _screenWidth || Screen::Height() != _screenHeight)
+    {
+        // Released before the new sizes are made, so the two sets never take memory together;
+        // the art is new on the screen again and is made at its new size at once.
+        _screenWidth = Screen::Width();
+        _screenHeight = Screen::Height();
+        ReleaseTextures();
+        for (auto& [name, source] : _sources)
+            source.LastFrame = 0;
+        return;
+    }
+    if (_frame % EvictEveryFrames == 0)
+        Evict();
+}
+
+void SpriteTextures::Evict()
+{
+    for (auto it = _textures.begin(); it != _textures.end();)
+    {
+        if (it->second.LastFrame + KeptFrames < _frame)
+        {
+            if (it->second.Texture != nullptr)
+            {
+                _opaque.erase(it->second.Texture);
+                SDL_DestroyTexture(it->second.Texture);
+                DrawLog::TexturesChanged();
+            }
+            it = _textures.erase(it);
+        }
+        else
+            ++it;
+    }
+    for (auto it = _wanted.begin(); it != _wanted.end();)
+        it = it->second.Last + 1 < _frame ? _wanted.erase(it) : std::next(it);
 }
 
 // Reads one sprite file once: bytes for SVG, the natural size for every kind.
-const SpriteTextures::SourceFile& SpriteTextures::Source(const std::string& name)
+SpriteTextures::SourceFile& SpriteTextures::Source(const std::string& name)
 {
     if (const auto it = _sources.find(name); it != _sources.end())
         return it->second;
@@ -107,20 +201,118 @@ const SpriteTextures::SourceFile& SpriteTextures::Source(const std::string& name
     return source;
 }
 
+void SpriteTextures::SetBlend(SDL_Texture* texture, Uint8 alpha) const
+{
+    SDL_SetTextureBlendMode(texture,
+                            alpha == 255 && Opaque(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+bool SpriteTextures::Held(std::string_view key, int w, int h)
+{
+    auto wanted = _wanted.find(KeyView{key, w, h});
+    if (wanted == _wanted.end())
+        wanted = _wanted.emplace(Key{std::string(key), w, h}, Wanted{_frame, _frame}).first;
+    else if (wanted->second.Last + 1 < _frame)
+        wanted->second = {_frame, _frame}; // asked for again after a gap: the run starts anew
+    else
+        wanted->second.Last = _frame;
+    if (wanted->second.Last - wanted->second.First < SettleFrames)
+        return false;
+    _wanted.erase(wanted);
+    return true;
+}
+
+SDL_Texture* SpriteTextures::Solid(SDL_Color color, int widthPixels, int heightPixels)
+{
+    // A name no sprite file can have (a path separator), so it never meets a file's textures.
+    char name[16];
+    std::snprintf(name, sizeof name, "/solid/%02x%02x%02x", color.r, color.g, color.b);
+    const int w = std::clamp(widthPixels, 1, MaxTexturePixels);
+    const int h = std::clamp(heightPixels, 1, MaxTexturePixels);
+    if (const auto it = _textures.find(KeyView{name, w, h}); it != _textures.end())
+    {
+        it->second.LastFrame = _frame;
+        return it->second.Texture;
+    }
+    if (!Held(name, w, h))
+        return nullptr;
+    DrawLog::TexturesChanged();
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888))
+    {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, color.r, color.g, color.b));
+        texture = SDL_CreateTextureFromSurface(_target, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (texture != nullptr)
+    {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        _opaque.insert(texture);
+    }
+    _textures.emplace(Key{name, w, h}, Made{texture, _frame});
+    return texture;
+}
+
+Vector2 SpriteTextures::NaturalSize(const std::string& file)
+{
+    const SourceFile* source = file.empty() ? nullptr : &Source(file);
+    return source != nullptr && source->Readable ? source->NaturalPixels
+                                                 : Vector2{PlaceholderPixels, PlaceholderPixels};
+}
+
 SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels, float heightPixels,
                                      Vector2* natural)
 {
-    const SourceFile* source = file.empty() ? nullptr : &Source(file);
+    SourceFile* source = file.empty() ? nullptr : &Source(file);
     const bool readable = source != nullptr && source->Readable;
     if (natural != nullptr)
         *natural = readable ? source->NaturalPixels : Vector2{PlaceholderPixels, PlaceholderPixels};
     const bool sized = !readable || source->Svg;
-    const int w = sized ? TextureBucket(widthPixels) : 0;
-    const int h = sized ? TextureBucket(heightPixels) : 0;
     const std::string_view key = readable ? std::string_view(file) : std::string_view();
-    if (const auto it = _textures.find(KeyView{key, w, h}); it != _textures.end())
-        return it->second;
+    if (!sized)
+    {
+        const auto it = _textures.find(KeyView{key, 0, 0});
+        if (it != _textures.end())
+        {
+            it->second.LastFrame = _frame;
+            return it->second.Texture;
+        }
+        SDL_Texture* texture = Make(source, 0, 0);
+        _textures.emplace(Key{std::string(key), 0, 0}, Made{texture, _frame});
+        return texture;
+    }
 
+    const int w = WholePixels(widthPixels);
+    const int h = WholePixels(heightPixels);
+    // Art new on the screen is made at its size at once; art that was drawn last frame at another
+    // size is moving through sizes, and waits for its size to hold.
+    const unsigned seen = source != nullptr ? source->LastFrame : 0;
+    if (source != nullptr)
+        source->LastFrame = _frame;
+    if (const auto it = _textures.find(KeyView{key, w, h}); it != _textures.end())
+    {
+        it->second.LastFrame = _frame;
+        return it->second.Texture;
+    }
+    const bool exact = seen == 0 || seen + 1 < _frame || Held(key, w, h);
+    const int madeW = exact ? w : TextureBucket(widthPixels);
+    const int madeH = exact ? h : TextureBucket(heightPixels);
+    if (!exact)
+        if (const auto it = _textures.find(KeyView{key, madeW, madeH}); it != _textures.end())
+        {
+            it->second.LastFrame = _frame;
+            return it->second.Texture;
+        }
+    SDL_Texture* texture = Make(source, madeW, madeH);
+    // A failure is kept too (as null), so it is not retried every frame.
+    _textures.emplace(Key{std::string(key), madeW, madeH}, Made{texture, _frame});
+    return texture;
+}
+
+SDL_Texture* SpriteTextures::Make(const SourceFile* source, int w, int h)
+{
+    DrawLog::TexturesChanged();
+    const bool readable = source != nullptr && source->Readable;
     SDL_Surface* surface = nullptr;
     if (readable && !source->Svg)
     {
@@ -134,15 +326,24 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
         surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
         if (rw != nullptr)
             SDL_RWclose(rw);
+        surface = Stretched(surface, w, h);
     }
     SDL_Texture* texture = nullptr;
     if (surface != nullptr)
     {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, _format, 0);
-        SDL_FreeSurface(surface);
+        // Kept as it is when it already has the window's format: a copy of a screen-sized
+        // surface is what a resize's peak memory is made of.
+        SDL_Surface* converted = surface;
+        if (surface->format->format != _format)
+        {
+            converted = SDL_ConvertSurfaceFormat(surface, _format, 0);
+            SDL_FreeSurface(surface);
+        }
         if (converted != nullptr)
         {
             texture = SDL_CreateTextureFromSurface(_target, converted);
+            if (texture != nullptr && AllOpaque(*converted))
+                _opaque.insert(texture);
             SDL_FreeSurface(converted);
         }
     }
@@ -151,8 +352,6 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    // A failure is cached too (as null), so it is not retried every frame.
-    _textures.emplace(Key{std::string(key), w, h}, texture);
     return texture;
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,12 @@ namespace platform
 {
 
 // The textures of the sprite files for one SDL renderer. Files are read once from the sprite
-// folder; SVG art is rasterised again for each size it is drawn at, rounded up to a few steps
-// per doubling so that a scale tween reuses textures. A file that is missing or unreadable gives
-// a white rounded rectangle, tinted by the colour it is drawn with.
+// folder; SVG art is rasterised at the whole-pixel size it is drawn at, so it is copied without
+// scaling. Art that was on the screen at another size the frame before is moving through sizes
+// (a scale tween): it is served from textures rounded up to a few steps per doubling until its
+// size holds for SettleFrames, so an animation rasterises little. Textures not drawn for a while are
+// released, so sizes a window or an animation left behind cost no memory. A file that is missing or
+// unreadable gives a white rounded rectangle, tinted by the colour it is drawn with.
 class SpriteTextures
 {
 public:
@@ -31,11 +35,30 @@ public:
     // Forgets every file read and every texture made from the old folder.
     void SetFolder(std::string folder);
     void ReleaseTextures();
+    // Starts a frame: textures unused for a while go, and all of them when the screen changed
+    // size (every piece of art is drawn at a new size then).
+    void BeginFrame();
 
     // The texture of a file at about the given pixel size; "" (or an unreadable file) gives the
     // placeholder. When natural is given it receives the file's own size in pixels.
     SDL_Texture* Texture(const std::string& file, float widthPixels, float heightPixels, Vector2* natural);
+    // An opaque texture of one colour, the given whole-pixel size: SDL copies one with an alpha
+    // modulation about three times as fast as it blends a rectangle fill of that size. Null
+    // until the colour and size have been asked for SettleFrames in a row, so a panel that
+    // grows or changes colour is filled rather than given a texture a frame.
+    SDL_Texture* Solid(SDL_Color color, int widthPixels, int heightPixels);
+    // The file's own size in pixels; the placeholder's for "" or an unreadable file.
+    Vector2 NaturalSize(const std::string& file);
     size_t Count() const { return _textures.size(); }
+    // True for a texture of this cache with no transparent pixel: drawn untinted in alpha, it
+    // may be copied without blending.
+    bool Opaque(SDL_Texture* texture) const { return _opaque.count(texture) != 0; }
+    // Blending only where the texture or the tint needs it.
+    void SetBlend(SDL_Texture* texture, Uint8 alpha) const;
+    // Frames a texture may go undrawn before it is released.
+    static constexpr unsigned KeptFrames = 120;
+    // Frames a new size of art already on the screen must hold before it gets its own texture.
+    static constexpr unsigned SettleFrames = 6;
 
 private:
     // What a sprite file holds: its bytes (SVG is rasterised again per size) and natural size.
@@ -45,6 +68,12 @@ private:
         bool Svg = false;
         std::string Bytes;
         Vector2 NaturalPixels{};
+        unsigned LastFrame = 0; // the last frame any size of it was asked for
+    };
+    struct Made
+    {
+        SDL_Texture* Texture = nullptr;
+        unsigned LastFrame = 0;
     };
     struct Key
     {
@@ -72,13 +101,30 @@ private:
         }
     };
 
-    const SourceFile& Source(const std::string& name);
+    SourceFile& Source(const std::string& name);
+    SDL_Texture* Make(const SourceFile* source, int w, int h);
+    // Counts this frame towards the run of frames the size is asked for in; true (and the run
+    // forgotten) once it has lasted SettleFrames.
+    bool Held(std::string_view key, int w, int h);
+    void Evict();
 
     SDL_Renderer* _target = nullptr;
     Uint32 _format = SDL_PIXELFORMAT_ARGB8888;
     std::string _folder = "sprites";
     std::map<std::string, SourceFile, std::less<>> _sources;
-    std::map<Key, SDL_Texture*, KeyLess> _textures;
+    std::map<Key, Made, KeyLess> _textures;
+    // Whole-pixel sizes asked for and served from a rounded texture: the first and the last
+    // frame of the run of frames they were asked for in.
+    struct Wanted
+    {
+        unsigned First = 0;
+        unsigned Last = 0;
+    };
+    std::map<Key, Wanted, KeyLess> _wanted;
+    unsigned _frame = 1;
+    int _screenWidth = 0;
+    int _screenHeight = 0;
+    std::set<SDL_Texture*> _opaque;
 };
 
 } // namespace platform

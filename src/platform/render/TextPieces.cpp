@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/render/DrawLog.h"
 #include "platform/render/SdlConvert.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -17,6 +18,9 @@ namespace
 // The font size the measurer works at; widths scale linearly from it.
 constexpr int MeasureFontPixels = 64;
 constexpr int MaxFontPixels = 512;
+// Frames a font may go unused before it is closed, and how often that is looked at.
+constexpr unsigned KeptFontFrames = 120;
+constexpr unsigned FontCheckEveryFrames = 30;
 } // namespace
 
 // Widths and line heights from the font the renderer draws with.
@@ -81,8 +85,9 @@ void TextPieces::ReleaseTextures()
 void TextPieces::Release()
 {
     ReleaseTextures();
-    for (auto& [size, font] : _fonts)
-        TTF_CloseFont(font);
+    for (auto& [size, open] : _fonts)
+        if (open.Font != nullptr)
+            TTF_CloseFont(open.Font);
     _fonts.clear();
     if (_measurer && &TextMeasurer::Current() == _measurer.get())
         TextMeasurer::SetCurrent(nullptr);
@@ -106,7 +111,10 @@ void TextPieces::DropPieces(Entry& entry)
 {
     for (Piece& piece : entry.Pieces)
         if (piece.Texture != nullptr)
+        {
             SDL_DestroyTexture(piece.Texture);
+            DrawLog::TexturesChanged();
+        }
     entry.Pieces.clear();
 }
 
@@ -114,10 +122,31 @@ TTF_Font* TextPieces::Font(int pixels)
 {
     pixels = std::clamp(pixels, 1, MaxFontPixels);
     if (const auto it = _fonts.find(pixels); it != _fonts.end())
-        return it->second;
+    {
+        it->second.LastFrame = _frame;
+        return it->second.Font;
+    }
     TTF_Font* font = _ttfReady ? TTF_OpenFont(_fontFile.c_str(), pixels) : nullptr;
-    _fonts.emplace(pixels, font);
+    _fonts.emplace(pixels, OpenFont{font, _frame});
     return font;
+}
+
+void TextPieces::BeginFrame()
+{
+    ++_frame;
+    if (_frame % FontCheckEveryFrames != 0)
+        return;
+    for (auto it = _fonts.begin(); it != _fonts.end();)
+    {
+        if (it->second.LastFrame + KeptFontFrames < _frame)
+        {
+            if (it->second.Font != nullptr)
+                TTF_CloseFont(it->second.Font);
+            it = _fonts.erase(it);
+        }
+        else
+            ++it;
+    }
 }
 
 void TextPieces::Draw(const Text& text, float canvasScale)
@@ -182,15 +211,17 @@ void TextPieces::Draw(const Text& text, float canvasScale)
             const Piece& p = entry.Pieces[piece];
             const float w = static_cast<float>(p.Width) * stretch;
             const float h = static_cast<float>(p.Height) * stretch;
-            if (p.Texture != nullptr)
+            Color c = p.Texture != nullptr ? text.RunColor(line.Runs[static_cast<size_t>(p.Run)]) : Color{};
+            c.a *= groupAlpha;
+            const SDL_Color tint = SdlConvert::ToSdl(c);
+            // An invisible or vanishing piece costs the renderer a copy all the same.
+            if (p.Texture != nullptr && tint.a > 0 && w >= 0.5f && h >= 0.5f)
             {
-                Color c = text.RunColor(line.Runs[static_cast<size_t>(p.Run)]);
-                c.a *= groupAlpha;
-                const SDL_Color tint = SdlConvert::ToSdl(c);
                 SDL_SetTextureColorMod(p.Texture, tint.r, tint.g, tint.b);
                 SDL_SetTextureAlphaMod(p.Texture, tint.a);
-                const SDL_FRect dest{x, screenH - bottom - h, w, h};
-                SDL_RenderCopyF(_target, p.Texture, nullptr, &dest);
+                const SDL_FRect dest =
+                    SdlConvert::AtTextureSize({x, screenH - bottom - h, w, h}, p.Width, p.Height);
+                DrawLog::Copy(_target, p.Texture, nullptr, dest);
             }
             x += w;
         }
@@ -214,6 +245,7 @@ TextPieces::Piece TextPieces::MakePiece(const Text& text, const TextRun& run, fl
     piece.Width = surface->w;
     piece.Height = surface->h;
     piece.Texture = SDL_CreateTextureFromSurface(_target, surface);
+    DrawLog::TexturesChanged();
     SDL_FreeSurface(surface);
     if (piece.Texture != nullptr)
         SDL_SetTextureBlendMode(piece.Texture, SDL_BLENDMODE_BLEND);

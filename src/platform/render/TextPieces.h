@@ -16,8 +16,9 @@ struct TextRun;
 
 // The text of one SDL renderer: the text library, a measurer backed by the font's metrics
 // (installed as the current TextMeasurer, so layout measures what is drawn), fonts by pixel
-// size, and the runs of each label rendered into textures, kept until the label's text, style,
-// width or scale or the measurer changes.
+// size (closed when no text has used them for a while, so the sizes of an old window size go),
+// and the runs of each label rendered into textures, kept until the label's text, style, width
+// or scale or the measurer changes.
 class TextPieces
 {
 public:
@@ -38,6 +39,9 @@ public:
     size_t Count() const { return _entries.size(); }
 
     void Draw(const Text& text, float canvasScale);
+    // Starts a frame: fonts unused for a while are closed.
+    void BeginFrame();
+    size_t FontCount() const { return _fonts.size(); }
 
 private:
     struct Piece
@@ -70,7 +74,13 @@ private:
     bool _ttfReady = false;
     bool _fontFault = false;
     std::shared_ptr<FontMeasurer> _measurer;
-    std::map<int, TTF_Font*> _fonts;
+    struct OpenFont
+    {
+        TTF_Font* Font = nullptr;
+        unsigned LastFrame = 0;
+    };
+    std::map<int, OpenFont> _fonts;
+    unsigned _frame = 1;
     std::unordered_map<const Text*, Entry> _entries;
 };
 

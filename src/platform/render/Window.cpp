@@ -55,6 +55,12 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
     return true;
 }
 
+void Window::SetSize(int width, int height)
+{
+    if (_window != nullptr)
+        SDL_SetWindowSize(_window, width, height);
+}
+
 void Window::UpdateScreenSize()
 {
     int pixelsW = 0;
@@ -108,7 +114,14 @@ void Window::PumpEvents()
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            {
                 UpdateScreenSize();
+                _redrawRequested = true;
+            }
+            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                     event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                     event.window.event == SDL_WINDOWEVENT_RESTORED)
+                _redrawRequested = true;
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && _mouseDown)
             {
                 Input::InjectMouseButton(0, false);

@@ -30,10 +30,21 @@ public:
     // error) when SDL has no display.
     bool Open(const std::string& title, int width, int height, std::string& error);
     SDL_Renderer* Target() const { return _renderer; }
+    // Asks for a new size in screen points, as a player dragging the window's edge does; the
+    // screen size follows when the window reports the change.
+    void SetSize(int width, int height);
 
     // Hands the events that arrived since the last call to Input; a close request is kept.
     void PumpEvents();
     bool CloseRequested() const { return _closeRequested; }
+    // True once after the window was shown, uncovered or resized: what it showed is lost, and
+    // the next frame must be drawn and presented whatever it holds.
+    bool TakeRedrawRequest()
+    {
+        const bool requested = _redrawRequested;
+        _redrawRequested = false;
+        return requested;
+    }
     // Shows what was drawn this frame.
     void Present();
     // Writes what was drawn this frame (before Present) as a PNG.
@@ -49,6 +60,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     bool _sdlStarted = false;
     bool _closeRequested = false;
+    bool _redrawRequested = true;
     bool _mouseDown = false;
     float _pointScaleX = 1.0f;
     float _pointScaleY = 1.0f;

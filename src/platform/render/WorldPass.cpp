@@ -3,6 +3,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/render/DrawLog.h"
 #include "platform/render/SdlConvert.h"
 #include "platform/render/SpriteRegistry.h"
 #include "platform/render/SpriteRenderer.h"
@@ -19,9 +20,8 @@ void WorldPass::Draw(SDL_Renderer* target, SpriteTextures& textures, const std::
     const Camera* camera = Camera::Main();
     const Color background = camera != nullptr ? camera->BackgroundColor() : Color::Black();
     const SDL_Color clear = SdlConvert::ToSdl(background);
-    SDL_SetRenderDrawColor(target, clear.r, clear.g, clear.b, 255);
     SDL_RenderSetClipRect(target, nullptr);
-    SDL_RenderClear(target);
+    DrawLog::ClearTarget(target, {clear.r, clear.g, clear.b, 255});
     if (camera == nullptr)
         return;
 
@@ -79,14 +79,13 @@ void WorldPass::DrawSprite(SDL_Renderer* target, SpriteTextures& textures, const
     const Vector3 scale = transform.LossyScale();
     const float unitsPerArtPixel = art.PixelsPerUnit > 0.0f ? 1.0f / art.PixelsPerUnit : 0.01f;
     // A size set on the renderer wins; else the natural size comes from the file unless the
-    // sprite says otherwise, and a first pass with a nominal size learns it.
+    // sprite says otherwise.
     Vector2 units = sprite.Size();
     if (!(units.x > 0.0f) || !(units.y > 0.0f))
     {
         Vector2 natural = art.SizePixels;
         if (natural.x <= 0.0f || natural.y <= 0.0f)
-            textures.Texture(art.Path, SpriteTextures::PlaceholderPixels, SpriteTextures::PlaceholderPixels,
-                             &natural);
+            natural = textures.NaturalSize(art.Path);
         units = natural * unitsPerArtPixel;
     }
     const float w = units.x * std::fabs(scale.x) * pixelsPerUnit;
@@ -104,7 +103,12 @@ void WorldPass::DrawSprite(SDL_Renderer* target, SpriteTextures& textures, const
     const SDL_Color tint = SdlConvert::ToSdl(sprite.GetColor());
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    const SDL_FRect dest{centre.x - w * 0.5f, screenH - centre.y - h * 0.5f, w, h};
+    textures.SetBlend(texture, tint.a);
+    int textureW = 0;
+    int textureH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
+    const SDL_FRect dest = SdlConvert::AtTextureSize(
+        {centre.x - w * 0.5f, screenH - centre.y - h * 0.5f, w, h}, textureW, textureH);
     int flip = SDL_FLIP_NONE;
     if (sprite.FlipX() != (scale.x < 0.0f))
         flip |= SDL_FLIP_HORIZONTAL;
@@ -112,7 +116,7 @@ void WorldPass::DrawSprite(SDL_Renderer* target, SpriteTextures& textures, const
         flip |= SDL_FLIP_VERTICAL;
     // Counter-clockwise world degrees to the renderer's clockwise ones.
     const double angle = -static_cast<double>(transform.EulerAngles().z - cameraAngle);
-    SDL_RenderCopyExF(target, texture, nullptr, &dest, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    DrawLog::Copy(target, texture, nullptr, dest, angle, static_cast<SDL_RendererFlip>(flip));
 }
 
 } // namespace platform

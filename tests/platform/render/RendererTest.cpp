@@ -3,8 +3,10 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/render/DrawLog.h"
 #include "platform/render/RenderSurface.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteTextures.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -259,6 +261,150 @@ TEST_F(RendererTest, KeepsTheTextureCacheSmallWhileAScaleChangesEveryFrame)
     EXPECT_GE(renderer.CachedSpriteTextures(), 2u);
 }
 
+TEST_F(RendererTest, CopiesArtAtTheSizeItWasMadeForOnceItsSizeHolds)
+{
+    WriteSvg(spriteDir / "square.svg", 50, "#ffffff");
+    WriteSvg(spriteDir / "icon.svg", 40, "#ffffff");
+    platform::DrawLog log;
+    renderer.SetDrawLog(&log);
+    // 37 by 23 pixels: sizes no rounded texture has, and not the art's proportions.
+    auto& sprite = AddSprite("square.svg", {0.0f, 0.0f, 0.0f}, Color::White());
+    sprite.SetSize({0.37f, 0.23f});
+    // An image whose square art keeps its proportions inside a wider rectangle.
+    auto& image = AddImage("Icon", {10.0f, 10.0f, 61.0f, 33.0f}, Color::White());
+    auto art = std::make_shared<platform::Sprite>();
+    art->Path = "icon.svg";
+    image.SetSprite(art);
+    image.SetPreserveAspect(true);
+    engine.Step(0.02f);
+    EXPECT_EQ(log.ScaledCopies(), 0) << "art new on the screen is made at its size";
+    EXPECT_EQ(log.Calls().size(), 3u);
+
+    // Growing every frame it is drawn from rounded textures, scaled ...
+    for (int i = 1; i <= 20; ++i)
+    {
+        const float scale = 1.0f + 0.05f * static_cast<float>(i);
+        sprite.Transform().SetLocalScale({scale, scale, 1.0f});
+        engine.Step(0.02f);
+    }
+    EXPECT_EQ(log.ScaledCopies(), 1);
+    // ... until its size holds.
+    for (unsigned i = 0; i <= platform::SpriteTextures::SettleFrames; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(log.ScaledCopies(), 0);
+    const size_t cached = renderer.CachedSpriteTextures();
+    EXPECT_GE(cached, 4u);
+
+    // Textures left undrawn go: only the two in use stay.
+    for (unsigned i = 0; i <= platform::SpriteTextures::KeptFrames + 30; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(log.ScaledCopies(), 0);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 2u) << "from " << cached;
+    renderer.SetDrawLog(nullptr);
+}
+
+TEST_F(RendererTest, AResizedScreenKeepsOnlyTheTexturesOfItsNewSize)
+{
+    WriteSvg(spriteDir / "square.svg", 50, "#ffffff");
+    AddSprite("square.svg", {0.0f, 0.0f, 0.0f}, Color::White());
+    platform::DrawLog log;
+    renderer.SetDrawLog(&log);
+    engine.Step(0.02f);
+    ASSERT_EQ(renderer.CachedSpriteTextures(), 1u);
+
+    // Twice the height: the art is drawn twice as large, at once at its own size, and the
+    // texture of the old size is gone in the same frame.
+    platform::Screen::SetSize(ScreenW, 2 * ScreenH);
+    engine.Step(0.02f);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 1u);
+    EXPECT_EQ(log.ScaledCopies(), 0);
+    ASSERT_EQ(log.Calls().size(), 2u);
+    EXPECT_EQ(log.Calls()[1].Dest.h, 100.0f);
+    renderer.SetDrawLog(nullptr);
+}
+
+TEST_F(RendererTest, DrawsAFrameOnlyWhenWhatItShowsChanged)
+{
+    WriteSvg(spriteDir / "square.svg", 50, "#ffffff");
+    auto& sprite = AddSprite("square.svg", {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    auto& image = AddImage("Panel", {5.0f, 5.0f, 20.0f, 20.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    engine.Step(0.02f);
+    EXPECT_TRUE(renderer.FrameChanged()) << "the first frame";
+    engine.Step(0.02f);
+    EXPECT_FALSE(renderer.FrameChanged()) << "nothing moved";
+
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        int x;
+        int y;
+        RenderSurface::Pixel shown;
+    } cases[] = {
+        {"a sprite moves",
+         [&] {
+             sprite.Transform().SetPosition({0.3f, 0.0f, 0.0f});
+         },
+         95, 100, Rgb(0, 255, 0)},
+        {"a sprite's colour",
+         [&] {
+             sprite.SetColor({1.0f, 1.0f, 0.0f, 1.0f});
+         },
+         95, 100, Rgb(255, 255, 0)},
+        {"an image's colour",
+         [&] {
+             image.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+         },
+         10, 10, Rgb(255, 255, 255)},
+        {"an image hidden", [&] { image.Object().SetActive(false); }, 10, 10, Rgb(0, 0, 255)},
+        {"the target lost its frame", [&] { renderer.Invalidate(); }, 10, 10, Rgb(0, 0, 255)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        c.make();
+        EXPECT_EQ(Describe(Frame(c.x, c.y)), Describe(c.shown));
+        EXPECT_TRUE(renderer.FrameChanged());
+        engine.Step(0.02f);
+        EXPECT_FALSE(renderer.FrameChanged());
+    }
+}
+
+TEST_F(RendererTest, ALargeSeeThroughFillLooksTheSameCopiedFromATextureOfItsColour)
+{
+    auto& dim = AddImage("Dim", {0.0f, 0.0f, ScreenW, ScreenH}, {1.0f, 0.0f, 0.0f, 0.6f});
+    platform::DrawLog log;
+    renderer.SetDrawLog(&log);
+    const RenderSurface::Pixel filled = Frame(60, 100);
+    ASSERT_EQ(log.Calls().back().What, platform::DrawLog::Kind::Fill);
+    EXPECT_GT(filled.r, 140);
+    EXPECT_GT(filled.b, 90);
+
+    // The alpha may change from frame to frame: it is the copy's modulation, not the texture's.
+    for (unsigned i = 0; i <= platform::SpriteTextures::SettleFrames + 1; ++i)
+    {
+        dim.SetColor({1.0f, 0.0f, 0.0f, i % 2 == 0 ? 0.5f : 0.6f});
+        engine.Step(0.02f);
+    }
+    dim.SetColor({1.0f, 0.0f, 0.0f, 0.6f});
+    engine.Step(0.02f);
+    ASSERT_EQ(log.Calls().back().What, platform::DrawLog::Kind::Copy);
+    const RenderSurface::Pixel copied = surface.At(60, 100);
+    EXPECT_LE(std::abs(copied.r - filled.r), 1) << Describe(copied) << " vs " << Describe(filled);
+    EXPECT_LE(std::abs(copied.b - filled.b), 1) << Describe(copied) << " vs " << Describe(filled);
+    EXPECT_EQ(copied.g, filled.g);
+
+    // A colour that changes every frame is filled: no texture is made for each colour.
+    const size_t cached = renderer.CachedSpriteTextures();
+    for (int i = 0; i < 40; ++i)
+    {
+        dim.SetColor({1.0f, static_cast<float>(i) / 40.0f, 0.0f, 0.6f});
+        engine.Step(0.02f);
+    }
+    EXPECT_EQ(renderer.CachedSpriteTextures(), cached);
+    renderer.SetDrawLog(nullptr);
+}
+
 TEST_F(RendererTest, DrawsCanvasImagesOverTheWorldInHierarchyOrder)
 {
     AddSprite("placeholder.svg", {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, 1000);
@@ -474,6 +620,25 @@ TEST_F(RendererTest, DrawsTextInItsRunColoursWithinItsRectangle)
 
     text.SetText("");
     EXPECT_EQ(Describe(Frame(60, 130)), Describe(Rgb(0, 0, 255)));
+}
+
+TEST_F(RendererTest, ClosesTheFontSizesNoTextDrawsWithAnyMore)
+{
+    if (!std::filesystem::exists(platform::Renderer::DefaultFontFile()))
+        GTEST_SKIP() << "no system font";
+    platform::RectTransform& rect = AddRect("Label", {0.0f, 100.0f, 120.0f, 60.0f}, nullptr);
+    auto& text = rect.Object().AddComponent<platform::Text>();
+    text.SetText("W");
+    // A label that grows through many sizes, as a counter's punch or a resized window makes it.
+    for (int size = 10; size < 40; ++size)
+    {
+        text.SetFontSize(static_cast<float>(size));
+        engine.Step(0.02f);
+    }
+    EXPECT_GE(renderer.OpenFonts(), 20u);
+    for (int i = 0; i < 200; ++i)
+        engine.Step(0.02f);
+    EXPECT_LE(renderer.OpenFonts(), 1u) << "the sizes no label draws with any more are closed";
 }
 
 TEST_F(RendererTest, ALabelDestroyedAloneOrWithItsObjectReleasesItsCachedText)
