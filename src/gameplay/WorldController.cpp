@@ -464,6 +464,8 @@ void WorldController::SetupShopItem()
 void WorldController::TakeDamage(float damage)
 {
     Services::Audio().PlaySoundEffect(SoundEffectType::Hit);
+    if (GameController* game = GameController::Instance(); game != nullptr && damage > 0.0f)
+        game->ShakeCamera(HitShakeSeconds, HitShakeStrength, HitShakeVibrato, 90.0f);
     _playerHealth -= damage;
     _playerHealth = std::max(0.0f, _playerHealth);
     // The bar shows the exact health; the number and the health kept from now on are whole.

@@ -81,6 +81,10 @@ public:
     static constexpr float RowClusterHeight = 9.0f;
     static constexpr int LevelCount = 8;
     static constexpr int32_t DefaultMaxSpikesAllowed = 3;
+    // A hit jolts the camera briefly, in world units and game time, so the player feels it.
+    static constexpr float HitShakeSeconds = 0.25f;
+    static constexpr float HitShakeStrength = 0.12f;
+    static constexpr int32_t HitShakeVibrato = 20;
 
     void SetSceneReferences(const SceneReferences& references);
 

@@ -1,5 +1,6 @@
 #include "GameSceneHarness.h"
 #include "gameplay/GameController.h"
+#include "platform/core/Camera.h"
 #include "platform/device/Culture.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -70,6 +71,25 @@ TEST(GameSceneWiring, EachCharactersArtIsDrawnByTheRendererItsHurtFlashFades)
         const auto* childRenderer = child->Object().GetComponent<platform::SpriteRenderer>();
         EXPECT_TRUE(childRenderer == nullptr || childRenderer->SpriteFile().empty());
     }
+}
+
+TEST(GameSceneWiring, AHitJoltsTheCameraBrieflyAndItComesBackToItsPlace)
+{
+    GameSceneHarness scene;
+    scene.PlayFromMenu();
+    const platform::Camera* camera = platform::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const platform::Vector3 home = camera->Transform().Position();
+    scene.world->TakeDamage(10.0f);
+    bool moved = false;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        scene.Run(1);
+        moved = moved || camera->Transform().Position() != home;
+    }
+    EXPECT_TRUE(moved);
+    scene.Run(30); // well past the shake's quarter of a second
+    EXPECT_EQ(camera->Transform().Position(), home);
 }
 
 TEST(GameSceneWiring, TheHudShowsTheScoreAndCoinsAsTheGameControllerChangesThem)
