@@ -35,7 +35,7 @@ protected:
         _engine.Step(0.02f);
     }
 
-    // A controller with the design's defaults but for the target score and what configure sets.
+    // A controller with a new component's defaults but for the target score and what configure sets.
     FairnessController& Make(int32_t targetScore,
                              const std::function<void(FairnessController&)>& configure = nullptr)
     {
