@@ -93,12 +93,11 @@ platform::Button& IconButton(const char* name, const char* text, platform::RectT
 
 // An action that runs only while its screen is on top: a second tap during the screen's hide
 // animation, or a tap under a dialog, reaches nothing.
-std::function<void()> WhileOnTop(UIController::UIType type, std::function<void()> action)
+std::function<void()> WhileOnTop(const UIScreen& screen, std::function<void()> action)
 {
-    return [type, action = std::move(action)]
+    return [screen = screen.SelfRef().StaticCast<const UIScreen>(), action = std::move(action)]
     {
-        const UIController* ui = UIController::Instance();
-        if (ui != nullptr && ui->ActiveUI() == type && action)
+        if (const UIScreen* target = screen.Get(); target != nullptr && target->OnTop() && action)
             action();
     };
 }
@@ -163,11 +162,10 @@ void BuildGameOver(platform::RectTransform& panel, UIGameOver& screen, std::func
     screen.SetRecentScoresLabel(
         &Caption("Recent Scores Summary", card, SummaryY + top, 60.0f, "", SummaryFontSize, MutedInkColor));
 
-    const auto gameOver = UIController::UIType::GameOver;
     IconButton("PlayAgain", "Play again", card, {0.0f, PlayAgainY + top}, MenuButtonSize, "button.svg",
-               "icon_replay.svg", WhileOnTop(gameOver, std::move(playAgain)));
+               "icon_replay.svg", WhileOnTop(screen, std::move(playAgain)));
     IconButton("Home", "Home", card, {0.0f, HomeY + top}, SecondaryButtonSize, "button_plain.svg",
-               "icon_home.svg", WhileOnTop(gameOver, std::move(home)));
+               "icon_home.svg", WhileOnTop(screen, std::move(home)));
 }
 
 void BuildContinue(platform::RectTransform& panel, UIGameContinue& screen)

@@ -1,10 +1,7 @@
 #include "screens/DialogText.h"
 
-#include "diagnostics/Debug.h"
 #include "gameplay/GameController.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#include "ui/UIScreen.h"
 #include "util/ColorExtension.h"
 
 #include <cctype>
@@ -50,18 +47,6 @@ platform::Color DialogText::RewardColor()
 {
     const GameController* game = GameController::Instance();
     return game != nullptr ? game->RewardColor() : platform::Color::White();
-}
-
-bool ActsOnTop(const UIScreen& screen, std::string_view handler)
-{
-    const UIController* controller = UIController::Instance();
-    if (controller != nullptr && controller->ActiveUI() == screen.Type())
-        return true;
-    Debug::Log(std::string(UIController::Name(screen.Type())) + ": " + std::string(handler) + " of " +
-               screen.Object().Name() + " refused while " +
-               (controller != nullptr ? UIController::Name(controller->ActiveUI()) : "no screen") +
-               " is on top");
-    return false;
 }
 
 } // namespace game

@@ -13,8 +13,6 @@ class Text;
 namespace game
 {
 
-class UIScreen;
-
 // The pieces the dialogs' messages are made of: coloured words in the rich-text colour tag, and
 // the currency as the game controller presents it.
 namespace DialogText
@@ -34,10 +32,5 @@ platform::Color CurrencyColor();
 platform::Color WarningColor();
 platform::Color RewardColor();
 } // namespace DialogText
-
-// Whether the screen is the active one, so that its button may act. A dialog still takes taps
-// while its hide animation runs after it left the stack; a handler of a screen that is not on
-// top is refused with a log line naming it.
-bool ActsOnTop(const UIScreen& screen, std::string_view handler);
 
 } // namespace game

@@ -105,14 +105,14 @@ void UIConfirm::MissionComplete()
 
 void UIConfirm::No()
 {
-    if (!ActsOnTop(*this, "No"))
+    if (!ActsOnTop("No"))
         return;
     UIController::Instance()->UIHide();
 }
 
 void UIConfirm::Yes()
 {
-    if (!ActsOnTop(*this, "Yes"))
+    if (!ActsOnTop("Yes"))
         return;
     UIController* controller = UIController::Instance();
     switch (_confirm)

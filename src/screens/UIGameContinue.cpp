@@ -27,12 +27,6 @@ void UIGameContinue::SetMaxTime(float seconds)
     _maxTimeSeconds = seconds;
 }
 
-bool UIGameContinue::OnTop() const
-{
-    const UIController* ui = UIController::Instance();
-    return ui != nullptr && ui->ActiveUI() == Type();
-}
-
 void UIGameContinue::Display(bool displayUIBackground)
 {
     if (!GameContinueOffered())

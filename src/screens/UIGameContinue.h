@@ -75,7 +75,6 @@ protected:
 
 private:
     platform::Routine NoButtonDisplay();
-    bool OnTop() const;
     void ShowCountdown();
 
     bool _gameContinueEnabled = false;

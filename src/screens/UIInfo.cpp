@@ -110,7 +110,7 @@ void UIInfo::FailedToLoadRewardBasedVideoAd()
 
 void UIInfo::Ok()
 {
-    if (!ActsOnTop(*this, "Ok"))
+    if (!ActsOnTop("Ok"))
         return;
     if (_info == InfoType::Hacked)
     {

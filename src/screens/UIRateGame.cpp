@@ -163,7 +163,7 @@ std::string UIRateGame::FeedbackMailto() const
 
 void UIRateGame::Yes()
 {
-    if (!ActsOnTop(*this, "Yes"))
+    if (!ActsOnTop("Yes"))
         return;
     Services::PlayButtonClick();
     std::string url;
@@ -196,7 +196,7 @@ void UIRateGame::Yes()
 
 void UIRateGame::No()
 {
-    if (!ActsOnTop(*this, "No"))
+    if (!ActsOnTop("No"))
         return;
     Postpone();
     UIController::Instance()->UIHide();

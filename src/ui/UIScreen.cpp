@@ -12,6 +12,24 @@ UIAnimator* UIScreen::Animator() const
     return GetComponent<UIAnimator>();
 }
 
+bool UIScreen::OnTop() const
+{
+    const UIController* controller = UIController::Instance();
+    return controller != nullptr && controller->ActiveUI() == Type();
+}
+
+bool UIScreen::ActsOnTop(std::string_view handler) const
+{
+    if (OnTop())
+        return true;
+    const UIController* controller = UIController::Instance();
+    Debug::Log(std::string(UIController::Name(Type())) + ": " + std::string(handler) + " of " +
+               Object().Name() + " refused while " +
+               (controller != nullptr ? UIController::Name(controller->ActiveUI()) : "no screen") +
+               " is on top");
+    return false;
+}
+
 void UIScreen::Display(bool displayUIBackground)
 {
     UIAnimator* animator = Animator();

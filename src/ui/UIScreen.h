@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "ui/UIController.h"
 
+#include <string_view>
+
 namespace game
 {
 
@@ -23,6 +25,12 @@ public:
     virtual void Hide(bool hideUIBackground);
 
     UIAnimator* Animator() const;
+
+    // Whether this screen's kind is the active one. A screen still takes taps while its hide
+    // animation runs after it left the stack, so its handlers act only while it is on top.
+    bool OnTop() const;
+    // OnTop, with a log line naming the refused handler when it is not.
+    bool ActsOnTop(std::string_view handler) const;
 };
 
 } // namespace game
