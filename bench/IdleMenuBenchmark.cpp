@@ -37,20 +37,8 @@ void BM_IdleMenu(benchmark::State& state)
             platform::Renderer::SpriteFolderBesideData(game::AssetFile::DefaultDataRoot()));
         renderer.SetTarget(window->Target());
         int presented = 0;
-        game.BeforeFrame = [&]
-        {
-            window->PumpEvents();
-            if (window->TakeRedrawRequest())
-                renderer.Invalidate();
-        };
-        game.AfterFrame = [&]
-        {
-            if (renderer.FrameChanged())
-            {
-                window->Present();
-                ++presented;
-            }
-        };
+        game.BeforeFrame = [&] { window->PumpEvents(renderer); };
+        game.AfterFrame = [&] { presented += window->PresentIfChanged(renderer) ? 1 : 0; };
         if (!game.Load(error))
         {
             state.SkipWithError(error.c_str());

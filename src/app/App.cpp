@@ -277,11 +277,7 @@ int App::Run()
     for (int64_t frame = 0; !_commandLine.Frames || frame < *_commandLine.Frames; ++frame)
     {
         if (window)
-        {
-            window->PumpEvents();
-            if (window->TakeRedrawRequest())
-                renderer.Invalidate();
-        }
+            window->PumpEvents(renderer);
         if (interrupted || engine.QuitRequested() || platform::Device::QuitRequested() ||
             (window && window->CloseRequested()))
             break;
@@ -298,9 +294,8 @@ int App::Run()
         if (script)
             script->Advance(platform::Time::RealtimeSinceStartup() + deltaSeconds);
         engine.Step(deltaSeconds);
-        // An unchanged frame was not drawn, and the window still shows the last one presented.
-        if (window && renderer.FrameChanged())
-            window->Present();
+        if (window)
+            window->PresentIfChanged(renderer);
     }
 
     int status = 0;

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -195,6 +196,22 @@ void Window::PumpEvents()
             break;
         }
     }
+}
+
+void Window::PumpEvents(Renderer& renderer)
+{
+    PumpEvents();
+    if (_redrawRequested)
+        renderer.Invalidate();
+    _redrawRequested = false;
+}
+
+bool Window::PresentIfChanged(const Renderer& renderer)
+{
+    if (!renderer.FrameChanged())
+        return false;
+    Present();
+    return true;
 }
 
 void Window::Present()

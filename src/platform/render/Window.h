@@ -10,6 +10,8 @@ struct SDL_Window;
 namespace platform
 {
 
+class Renderer;
+
 // The desktop window: an SDL window with an accelerated renderer (software when there is none),
 // the drawing surface size kept in platform::Screen, and SDL's events turned into Input calls.
 // Mouse button 0 also acts as touch finger 0, so joysticks and buttons work with a mouse; real
@@ -36,17 +38,16 @@ public:
 
     // Hands the events that arrived since the last call to Input; a close request is kept.
     void PumpEvents();
+    // PumpEvents for a window that presents only changed frames: once the window was shown,
+    // uncovered or resized, what it showed is lost, and the renderer draws the next frame
+    // whatever it holds.
+    void PumpEvents(Renderer& renderer);
     bool CloseRequested() const { return _closeRequested; }
-    // True once after the window was shown, uncovered or resized: what it showed is lost, and
-    // the next frame must be drawn and presented whatever it holds.
-    bool TakeRedrawRequest()
-    {
-        const bool requested = _redrawRequested;
-        _redrawRequested = false;
-        return requested;
-    }
     // Shows what was drawn this frame.
     void Present();
+    // Presents only a frame the renderer drew because it changed; whether it did. An unchanged
+    // frame was not drawn, and the window still shows the last one presented.
+    bool PresentIfChanged(const Renderer& renderer);
     // Writes what was drawn this frame (before Present) as a PNG.
     bool SaveScreenshot(const std::string& path) const;
 
