@@ -57,6 +57,13 @@ game::UIGameOver& GameOverScreen(const GameSceneHarness& scene)
     return *dynamic_cast<game::UIGameOver*>(scene.ui->ScreenOf(UIType::GameOver));
 }
 
+// Counts the games started this run up to where the rate prompt is due.
+void StartEnoughGamesForTheRatePrompt()
+{
+    for (int game = 0; game <= game::UIRateGame::GamesBeforePrompt; ++game)
+        game::GameController::Instance()->IncrementGamePlayCounter();
+}
+
 // Points collected, then the hit that takes the last of the health.
 void LoseWithScore(GameSceneHarness& scene, int32_t score)
 {
@@ -238,11 +245,7 @@ TEST(GameOver, MissionRewardAndRatePromptDecideWhatFollows)
             });
         GameOverScreen(scene).SetRateGameDue([&c] { return c.rateDue; });
         if (c.rateDue)
-        {
-            // The prompt itself also checks that enough games were started this run.
-            for (int game = 0; game <= game::UIRateGame::GamesBeforePrompt; ++game)
-                game::GameController::Instance()->IncrementGamePlayCounter();
-        }
+            StartEnoughGamesForTheRatePrompt(); // the prompt checks this itself too
         scene.PlayFromMenu();
         Journal::Clear();
         const int resetsAtStart = missions.resets; // the game screen clears the flag as a game starts
@@ -269,8 +272,7 @@ TEST(GameOver, TheSceneConnectsTheMissionQuestionAndTheRatePrompt)
         MissionsForTest missions(missionCompleted);
         game::Services::SetMissions(&missions);
         platform::Device::SetPlatform(platform::Device::PlatformType::Android);
-        for (int game = 0; game <= game::UIRateGame::GamesBeforePrompt; ++game)
-            game::GameController::Instance()->IncrementGamePlayCounter();
+        StartEnoughGamesForTheRatePrompt();
         scene.PlayFromMenu();
         LoseWithScore(scene, 3);
         // The mission question comes first and the rate prompt waits for another game over.
