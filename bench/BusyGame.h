@@ -13,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/AssetFile.h"
@@ -36,6 +37,16 @@ class BusyGame
 public:
     // Opens the game and plays it to the score; false with the reason in error when it cannot.
     bool Open(int score, std::string& error) { return Load(error) && Play(score, error); }
+
+    // The engine's renderer drawing into target with the game's art.
+    platform::Renderer& DrawInto(SDL_Renderer* target)
+    {
+        platform::Renderer& renderer = engine.System<platform::Renderer>();
+        renderer.SetSpriteFolder(
+            platform::Renderer::SpriteFolderBesideData(game::AssetFile::DefaultDataRoot()));
+        renderer.SetTarget(target);
+        return renderer;
+    }
 
     // The game scene on its main menu.
     bool Load(std::string& error)

@@ -37,10 +37,7 @@ struct DrawnGame
             error = "no software renderer";
             return false;
         }
-        renderer = &game.engine.System<platform::Renderer>();
-        renderer->SetSpriteFolder(
-            platform::Renderer::SpriteFolderBesideData(game::AssetFile::DefaultDataRoot()));
-        renderer->SetTarget(surface.Target());
+        renderer = &game.DrawInto(surface.Target());
         // A second of play, so every texture of the field is made and the field is busy.
         for (int i = 0; i < 60; ++i)
             Next();

@@ -32,10 +32,7 @@ void BM_IdleMenu(benchmark::State& state)
     }
     {
         bench::BusyGame game;
-        platform::Renderer& renderer = game.engine.System<platform::Renderer>();
-        renderer.SetSpriteFolder(
-            platform::Renderer::SpriteFolderBesideData(game::AssetFile::DefaultDataRoot()));
-        renderer.SetTarget(window->Target());
+        platform::Renderer& renderer = game.DrawInto(window->Target());
         int presented = 0;
         game.BeforeFrame = [&] { window->PumpEvents(renderer); };
         game.AfterFrame = [&] { presented += window->PresentIfChanged(renderer) ? 1 : 0; };

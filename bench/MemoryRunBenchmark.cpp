@@ -68,10 +68,7 @@ void BM_MemoryRun(benchmark::State& state)
         }
         {
             bench::BusyGame game;
-            platform::Renderer& renderer = game.engine.System<platform::Renderer>();
-            renderer.SetSpriteFolder(
-                platform::Renderer::SpriteFolderBesideData(game::AssetFile::DefaultDataRoot()));
-            renderer.SetTarget(window->Target());
+            platform::Renderer& renderer = game.DrawInto(window->Target());
             game.BeforeFrame = [&] { window->PumpEvents(); };
             game.AfterFrame = [&]
             {
