@@ -116,9 +116,8 @@ void GoHome()
     UIController* ui = UIController::Instance();
     if (ui == nullptr)
         return;
+    // The main menu clears the field itself when it shows after a game.
     ui->DisplayUIMainMenu();
-    if (WorldController* world = WorldController::Instance())
-        world->ClearGame();
 }
 
 void PlayGame(platform::GameObject* touchControls)
