@@ -17,7 +17,6 @@
 #include "screens/UIGame.h"
 #include "screens/UIMission.h"
 #include "screens/UIViewCoin.h"
-#include "ui/UIAnimator.h"
 #include "ui/UIController.h"
 #include "ui/UIRectTransformScaleAnimator.h"
 
@@ -209,14 +208,6 @@ void BuildMissionLayout(platform::Engine& engine, UIController& controller, UIGa
     if (screen == nullptr || screen->Transform().ChildCount() == 0)
         return;
     platform::RectTransform& panel = platform::RectTransform::Of(screen->Transform().Child(0)->Object());
-    // The list slides in whole: a scroll view whose parent scales would be pulled about by its
-    // own end limits on the way.
-    if (UIAnimator* animator = screen->Animator())
-    {
-        animator->SetDisplayAnimation(UIAnimator::DisplayAnimationType::BottomToCenter);
-        animator->SetHideAnimation(UIAnimator::HideAnimationType::CenterToBottom);
-    }
-
     platform::RectTransform& card = Rect("Missions Card", panel, {0.5f, 0.5f}, {0.0f, CardY}, CardSize);
     AddArt(card, "panel.svg", platform::Color::White()).SetRaycastTarget(false);
     platform::RectTransform& title =

@@ -174,23 +174,32 @@ TEST(MissionScene, OnlyTheMissionsInPlayHaveRows)
     }
 }
 
+// The screen pops in by scaling from nothing: the list stays at its top on every frame of it.
+void OpenMissionsWatchingTheList(GameSceneHarness& scene)
+{
+    scene.Tap("Missions");
+    platform::ScrollRect* list = MissionScreen(scene).MissionScrollRect();
+    ASSERT_NE(list, nullptr);
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        scene.Run(1);
+        ASSERT_NEAR(list->VerticalNormalizedPosition(), 1.0f, 0.001f) << "frame " << frame;
+    }
+}
+
 TEST(MissionScene, TheListOpensAtItsTopAgainAfterItWasLeftScrolledDown)
 {
     GameSceneHarness scene;
-    scene.Tap("Missions");
-    scene.Run(30);
+    OpenMissionsWatchingTheList(scene);
     platform::ScrollRect* list = MissionScreen(scene).MissionScrollRect();
     ASSERT_NE(list, nullptr);
-    EXPECT_NEAR(list->VerticalNormalizedPosition(), 1.0f, 0.001f);
     list->SetNormalizedPosition({0.0f, 0.2f});
     scene.Run(2);
     ASSERT_LT(list->VerticalNormalizedPosition(), 0.5f);
     PressEscape(scene);
     scene.Run(30);
     ASSERT_EQ(scene.ActiveUI(), UIType::MainMenu);
-    scene.Tap("Missions");
-    scene.Run(30);
-    EXPECT_NEAR(list->VerticalNormalizedPosition(), 1.0f, 0.001f);
+    OpenMissionsWatchingTheList(scene);
     TapRow(scene, 1);
     EXPECT_FALSE(MissionScreen(scene).Missions().at(0)->Claiming()) << "the first mission is not complete";
 }

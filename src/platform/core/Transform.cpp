@@ -172,6 +172,18 @@ Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const
             w.sz != 0.0f ? (worldPoint.z - w.tz) / w.sz : 0.0f};
 }
 
+Vector3 Transform::TransformPointTo(const Transform& space, Vector3 localPoint) const
+{
+    Vector3 point = localPoint;
+    for (const Transform* t = this; t != nullptr; t = t->_parent)
+    {
+        if (t == &space)
+            return point;
+        point = t->Local().Apply(point);
+    }
+    return space.InverseTransformPoint(point);
+}
+
 Vector3 Transform::TransformVector(Vector3 localVector) const
 {
     const Affine& w = World();

@@ -53,6 +53,10 @@ public:
 
     Vector3 TransformPoint(Vector3 localPoint) const;
     Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+    // A local point in the local space of space, composed from the local placements in between
+    // when space is this transform or above it, so that a scale of zero higher up (a pop-in's
+    // first frame) loses nothing; through the world otherwise.
+    Vector3 TransformPointTo(const Transform& space, Vector3 localPoint) const;
     Vector3 TransformVector(Vector3 localVector) const;
 
     void Translate(Vector3 delta) { SetPosition(Position() + delta); }

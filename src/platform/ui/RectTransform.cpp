@@ -136,6 +136,18 @@ std::array<Vector3, 4> RectTransform::WorldCorners() const
             t.TransformPoint({r.XMax(), r.YMax(), 0.0f}), t.TransformPoint({r.XMax(), r.y, 0.0f})};
 }
 
+std::array<Vector3, 4> RectTransform::CornersIn(const RectTransform& space) const
+{
+    RefreshChain();
+    space.RefreshChain();
+    const Rect r = LocalRect();
+    const platform::Transform& t = Transform();
+    const platform::Transform& to = space.Transform();
+    return {t.TransformPointTo(to, {r.x, r.y, 0.0f}), t.TransformPointTo(to, {r.x, r.YMax(), 0.0f}),
+            t.TransformPointTo(to, {r.XMax(), r.YMax(), 0.0f}),
+            t.TransformPointTo(to, {r.XMax(), r.y, 0.0f})};
+}
+
 namespace
 {
 Rect Bounds(const std::array<Vector3, 4>& corners)

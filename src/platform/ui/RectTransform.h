@@ -58,6 +58,8 @@ public:
     // Corners in world units (pixels under a screen-space canvas): bottom left, top left,
     // top right, bottom right.
     std::array<Vector3, 4> WorldCorners() const;
+    // The same corners in the local units of space (usually a rectangle above this one).
+    std::array<Vector3, 4> CornersIn(const RectTransform& space) const;
     // Bounds of the world corners: the rectangle in screen pixels, origin bottom left.
     Rect ScreenRect() const;
     // Bounds of the rectangle in units of the root canvas, origin at its bottom left.

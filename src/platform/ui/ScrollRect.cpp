@@ -34,11 +34,11 @@ float SmoothDamp(float current, float target, float& velocity, float smoothSecon
 
 Rect BoundsIn(const RectTransform& space, const RectTransform& rect)
 {
-    const auto corners = rect.WorldCorners();
+    const auto corners = rect.CornersIn(space);
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (size_t i = 0; i < corners.size(); ++i)
     {
-        const Vector2 p = space.Transform().InverseTransformPoint(corners[i]).XY();
+        const Vector2 p = corners[i].XY();
         if (i == 0)
         {
             minX = maxX = p.x;

@@ -114,3 +114,27 @@ TEST_F(ScrollRectTest, ItemsScrolledOutOfTheViewAreNotHit)
     content.SetAnchoredPosition({0, -500}); // pulled down: the row is inside the view now
     EXPECT_EQ(events.Raycast({500, 650}), &row.Object());
 }
+
+// A pop-in grows the view's parent from nothing: the content keeps the place it was scrolled to,
+// whichever way its ends are kept, on every frame of the growth.
+TEST_F(ScrollRectTest, ContentStaysPutWhileTheViewsParentScales)
+{
+    RectTransform& panel = UIObject::Create("Panel", &canvas);
+    panel.SetAnchors({0, 0}, {1, 1});
+    panel.SetSizeDelta({0, 0});
+    view.RectTransform().Transform().SetParent(&panel.Transform(), false);
+    for (const auto movement : {ScrollRect::MovementType::Clamped, ScrollRect::MovementType::Elastic})
+    {
+        SCOPED_TRACE(static_cast<int>(movement));
+        scroll.SetMovement(movement);
+        for (const float scale : {0.0f, 1e-4f, 0.1f, 0.5f, 0.9f, 1.0f})
+        {
+            content.SetAnchoredPosition({0, 700});
+            SCOPED_TRACE(scale);
+            panel.Transform().SetLocalScale({scale, scale, 1.0f});
+            engine.Step(0.02f);
+            EXPECT_NEAR(ContentY(), 700.0f, 1e-2f);
+            EXPECT_EQ(scroll.Velocity().y, 0.0f);
+        }
+    }
+}
