@@ -470,11 +470,11 @@ std::string App::DumpState()
                                    : nlohmann::ordered_json(nullptr);
     dump["ui"] = UIState();
     dump["game"] = GameState();
-    dump["shop"] = nlohmann::ordered_json::parse(ShopStateText());
-    dump["missions"] = nlohmann::ordered_json::parse(MissionStateJson());
-    dump["ads"] = nlohmann::ordered_json::parse(AdsDumpJson());
-    dump["privacy"] = nlohmann::ordered_json::parse(PrivacyDumpJson());
-    dump["analytics"] = nlohmann::ordered_json::parse(AnalyticsDumpJson());
+    dump["shop"] = ShopStateJson();
+    dump["missions"] = MissionStateJson();
+    dump["ads"] = AdsDumpJson();
+    dump["privacy"] = PrivacyDumpJson();
+    dump["analytics"] = AnalyticsDumpJson();
     dump["audio"] = AudioState();
     dump["journal"] = JournalEntries();
     return dump.dump(2);

@@ -21,11 +21,11 @@ double Factor(float factor)
 }
 } // namespace
 
-std::string ShopStateText()
+nlohmann::ordered_json ShopStateJson()
 {
     const SaveGameController* save = SaveGameController::Instance();
     if (save == nullptr)
-        return "null";
+        return nullptr;
     const SaveGameData& record = save->SaveGameData();
     nlohmann::ordered_json shop;
     shop["coins"] = record.Coin;
@@ -45,7 +45,7 @@ std::string ShopStateText()
     const UIScrollRectSnapScroll* pager = screen != nullptr ? screen->SnapScroll() : nullptr;
     shop["page"] =
         pager != nullptr ? nlohmann::ordered_json(pager->CurrentPage()) : nlohmann::ordered_json(nullptr);
-    return shop.dump();
+    return shop;
 }
 
 } // namespace game

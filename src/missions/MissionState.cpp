@@ -9,12 +9,12 @@
 namespace game
 {
 
-std::string MissionStateJson()
+nlohmann::ordered_json MissionStateJson()
 {
     const MissionController* missions = MissionController::Instance();
     const SaveGameController* save = SaveGameController::Instance();
     if (missions == nullptr || save == nullptr)
-        return "null";
+        return nullptr;
     const SaveGameData& record = save->SaveGameData();
     nlohmann::ordered_json state;
     const MissionType current = missions->CurrentMissionType();
@@ -37,7 +37,7 @@ std::string MissionStateJson()
             claimable.push_back(MissionTypeName(missionType));
     }
     state["claimable"] = claimable;
-    return state.dump();
+    return state;
 }
 
 } // namespace game

@@ -25,11 +25,11 @@ nlohmann::ordered_json RequestJson(const platform::AdRequest& request)
 }
 } // namespace
 
-std::string AdsDumpJson()
+nlohmann::ordered_json AdsDumpJson()
 {
     const AdController* ads = AdController::Instance();
     if (ads == nullptr)
-        return "null";
+        return nullptr;
     nlohmann::ordered_json json;
     json["setUp"] = ads->AdmobSetUp();
     json["bannerDisplayed"] = ads->BannerDisplayed();
@@ -71,32 +71,32 @@ std::string AdsDumpJson()
         testNetwork["requests"] = requests;
         json["testNetwork"] = testNetwork;
     }
-    return json.dump();
+    return json;
 }
 
-std::string PrivacyDumpJson()
+nlohmann::ordered_json PrivacyDumpJson()
 {
     const UIPrivacyController* privacy = UIPrivacyController::Instance();
     if (privacy == nullptr)
-        return "null";
+        return nullptr;
     nlohmann::ordered_json json;
     json["ageRange"] = UIPrivacyController::Name(privacy->AgeRange());
     json["personalDataRefused"] = PersonalDataRefused();
     json["settled"] = privacy->Settled();
     const KochavaController* attribution = KochavaController::Instance();
     json["attributionStarted"] = attribution != nullptr && attribution->Started();
-    return json.dump();
+    return json;
 }
 
-std::string AnalyticsDumpJson()
+nlohmann::ordered_json AnalyticsDumpJson()
 {
     const AnalyticsController* analytics = AnalyticsController::Instance();
     if (analytics == nullptr)
-        return "null";
+        return nullptr;
     nlohmann::ordered_json json;
     json["events"] = nlohmann::ordered_json(analytics->SentEvents());
     json["waiting"] = nlohmann::ordered_json(analytics->WaitingEvents());
-    return json.dump();
+    return json;
 }
 
 } // namespace game
