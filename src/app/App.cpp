@@ -350,7 +350,7 @@ int App::Run()
     if (record)
         engine.System<platform::InputSystem>().SetInjectionObserver(
             [&record, &frame](const platform::InputSystem::InjectedInput& input) {
-                record->Inputs.push_back({frame, input});
+                record->Inputs.push_back({frame, input, std::nullopt});
             });
     std::string loadError;
     if (!engine.LoadScene(skipLogo ? GameSceneName : BootSceneName, &loadError))
@@ -364,12 +364,40 @@ int App::Run()
         renderer.SetTarget(nullptr);
         return 2;
     }
-    if (script)
-        script->SetJoystickLocator(LocateJoystick);
     DesktopControls controls;
+    // Focus changes and resizes come from the window or the script; a recording keeps them in
+    // order among the inputs, and a replay applies them headless.
+    const auto focusChanged = [&engine, &record, &frame](bool focused)
+    {
+        if (record)
+            record->Inputs.push_back({frame, {}, WindowChange{WindowChange::Kind::Focus, 0, 0, focused}});
+        DesktopControls::ApplicationPaused(engine, !focused);
+    };
     if (window)
-        window->SetPauseListener([&engine](bool paused)
-                                 { DesktopControls::ApplicationPaused(engine, paused); });
+        window->SetPauseListener([&focusChanged](bool paused) { focusChanged(!paused); });
+    if (script)
+    {
+        script->SetJoystickLocator(LocateJoystick);
+        script->SetWindowChangeHandler(
+            [&focusChanged, &window](const WindowChange& change)
+            {
+                if (change.Change == WindowChange::Kind::Focus)
+                    focusChanged(change.Focused);
+                else if (window)
+                    window->SetSize(change.Width, change.Height);
+                else
+                    platform::Screen::SetSize(change.Width, change.Height);
+            });
+    }
+    const WindowChangeHandler replayWindow = [&engine](const WindowChange& change)
+    {
+        if (change.Change == WindowChange::Kind::Focus)
+            DesktopControls::HearApplicationPause(engine, !change.Focused);
+        else
+            platform::Screen::SetSize(change.Width, change.Height);
+    };
+    int recordedWidth = platform::Screen::Width();
+    int recordedHeight = platform::Screen::Height();
 
     // Headless runs default to a fixed frame time so they repeat exactly and never wait.
     const bool fixedClock = _commandLine.FixedDeltaTime.has_value() || _commandLine.Headless;
@@ -406,8 +434,16 @@ int App::Run()
         }
         if (script)
             script->Advance(platform::Time::RealtimeSinceStartup() + deltaSeconds);
+        if (record &&
+            (platform::Screen::Width() != recordedWidth || platform::Screen::Height() != recordedHeight))
+        {
+            recordedWidth = platform::Screen::Width();
+            recordedHeight = platform::Screen::Height();
+            record->Inputs.push_back(
+                {frame, {}, WindowChange{WindowChange::Kind::Resize, recordedWidth, recordedHeight}});
+        }
         if (replay)
-            replay->InjectFrame(frame);
+            replay->InjectFrame(frame, replayWindow);
         engine.Step(deltaSeconds);
         if (window)
             window->PresentIfChanged(renderer);

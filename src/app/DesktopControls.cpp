@@ -78,10 +78,15 @@ bool DesktopControls::Tap(const char* name)
     return true;
 }
 
-void DesktopControls::ApplicationPaused(platform::Engine& engine, bool paused)
+void DesktopControls::HearApplicationPause(platform::Engine& engine, bool paused)
 {
     engine.SendApplicationPause(paused);
     Services::Audio().SetMuted(paused);
+}
+
+void DesktopControls::ApplicationPaused(platform::Engine& engine, bool paused)
+{
+    HearApplicationPause(engine, paused);
     if (!paused)
         return;
     // The pause button is shown only while a game is played.

@@ -29,8 +29,10 @@ public:
     void Advance();
 
     // The game going to the background and back: every component hears OnApplicationPause, the
-    // sound is muted, and a game being played is paused as its pause button would.
+    // sound is muted, and a game being played is paused by a tap on its pause button.
     static void ApplicationPaused(platform::Engine& engine, bool paused);
+    // The same without the tap: a replay holds the tap among its recorded inputs.
+    static void HearApplicationPause(platform::Engine& engine, bool paused);
 
 private:
     void Push(platform::Vector2 direction);

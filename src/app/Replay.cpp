@@ -29,6 +29,12 @@ constexpr double TicksPerSecond = 1e7;
 
 Json InputToJson(const Recording::Input& input)
 {
+    if (const std::optional<WindowChange>& window = input.Window)
+    {
+        if (window->Change == WindowChange::Kind::Resize)
+            return Json::array({input.Frame, "resize", window->Width, window->Height});
+        return Json::array({input.Frame, "focus", window->Focused});
+    }
     const platform::InputSystem::InjectedInput& e = input.Event;
     switch (e.kind)
     {
@@ -117,6 +123,22 @@ std::optional<Recording::Input> InputFromJson(const Json& entry)
     if (kind == "release" && entry.size() == 2)
     {
         e.kind = Kind::ReleaseAll;
+        return input;
+    }
+    if (kind == "resize" && entry.size() == 4 && entry[2].is_number_integer() && entry[3].is_number_integer())
+    {
+        const int64_t width = entry[2].get<int64_t>();
+        const int64_t height = entry[3].get<int64_t>();
+        if (width < 1 || height < 1 || width > CommandLine::MaxScreenSide ||
+            height > CommandLine::MaxScreenSide)
+            return std::nullopt;
+        input.Window =
+            WindowChange{WindowChange::Kind::Resize, static_cast<int>(width), static_cast<int>(height)};
+        return input;
+    }
+    if (kind == "focus" && entry.size() == 3 && entry[2].is_boolean())
+    {
+        input.Window = WindowChange{WindowChange::Kind::Focus, 0, 0, entry[2].get<bool>()};
         return input;
     }
     return std::nullopt;
@@ -351,10 +373,16 @@ int64_t Recording::ClockTicksAt(int64_t frame) const
            std::llround(static_cast<double>(frame) * static_cast<double>(FrameSeconds) * TicksPerSecond);
 }
 
-void Recording::InjectFrame(int64_t frame)
+void Recording::InjectFrame(int64_t frame, const WindowChangeHandler& handler)
 {
     for (; _nextInput < Inputs.size() && Inputs[_nextInput].Frame <= frame; ++_nextInput)
     {
+        if (const std::optional<WindowChange>& window = Inputs[_nextInput].Window)
+        {
+            if (handler)
+                handler(*window);
+            continue;
+        }
         const platform::InputSystem::InjectedInput& e = Inputs[_nextInput].Event;
         switch (e.kind)
         {

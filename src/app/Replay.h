@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/WindowChange.h"
 #include "platform/input/InputSystem.h"
 
 #include <cstdint>
@@ -21,16 +22,19 @@ namespace game
 //    "inputs": [[frame, "touch", finger, "began", x, y], [frame, "mouse", x, y],
 //               [frame, "button", button, true], [frame, "key", "Escape", true],
 //               [frame, "text", "2001"], [frame, "stick", x, y],
-//               [frame, "release"]],
+//               [frame, "release"], [frame, "resize", 720, 1280], [frame, "focus", false]],
 //    "outcome": {"score": 12, "coins": 3, "highScore": 12, "screens": ["MainMenu", "Game"],
 //                "saveSha256": "<64 hex digits>" or null}}
 // Outside tools rely on this form: extend it, never rename what exists.
 struct Recording
 {
+    // An input, or a change of the window (its play area resized, its focus lost or back), which
+    // then takes the place of the input.
     struct Input
     {
         int64_t Frame = 0; // the loop's frame index before whose step it was injected
         platform::InputSystem::InjectedInput Event;
+        std::optional<WindowChange> Window;
     };
     struct Outcome
     {
@@ -81,8 +85,8 @@ struct Recording
 
     // The local time that the frame of this index sees: the start plus the game's frames.
     int64_t ClockTicksAt(int64_t frame) const;
-    // Every input of one frame, in the order it was injected.
-    void InjectFrame(int64_t frame);
+    // Every input of one frame, in the order it was injected; its window changes go to handler.
+    void InjectFrame(int64_t frame, const WindowChangeHandler& handler);
 
     // What the current scene and save file say now.
     static Outcome CurrentOutcome();

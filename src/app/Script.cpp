@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include "app/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
@@ -23,6 +24,8 @@ namespace
 constexpr int FirstScriptFingerId = 100;
 // The finger that taps text fields to type into them, apart from the taps and holds.
 constexpr int TypingFingerId = 99;
+// The largest side a resize may ask for, as on the command line.
+constexpr float MaxScreenSide = static_cast<float>(CommandLine::MaxScreenSide);
 
 bool ReadPoint(const nlohmann::json& value, platform::Vector2& point)
 {
@@ -54,7 +57,7 @@ std::string Describe(const nlohmann::json& event)
 std::vector<std::string> ActionsOf(const nlohmann::json& event)
 {
     std::vector<std::string> actions;
-    for (const char* action : {"tap", "hold", "joystick", "key", "type"})
+    for (const char* action : {"tap", "hold", "joystick", "key", "type", "focus", "resize"})
     {
         if (event.contains(action))
             actions.emplace_back(action);
@@ -170,9 +173,33 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
             event.Text = e["type"].get<std::string>();
             event.Name = e["into"].get<std::string>();
         }
+        else if (e.contains("focus"))
+        {
+            event.Kind = Action::Window;
+            if (!e["focus"].is_boolean())
+            {
+                error = where + ": \"focus\" is true or false";
+                return std::nullopt;
+            }
+            event.Window = {WindowChange::Kind::Focus, 0, 0, e["focus"].get<bool>()};
+        }
+        else if (e.contains("resize"))
+        {
+            event.Kind = Action::Window;
+            platform::Vector2 size;
+            if (!ReadPoint(e["resize"], size) || size.x < 1.0f || size.y < 1.0f || size.x > MaxScreenSide ||
+                size.y > MaxScreenSide || size.x != std::floor(size.x) || size.y != std::floor(size.y))
+            {
+                error = where + ": \"resize\" is a size [w, h] in whole pixels, 1 to " +
+                        std::to_string(MaxScreenSide);
+                return std::nullopt;
+            }
+            event.Window = {WindowChange::Kind::Resize, static_cast<int>(size.x), static_cast<int>(size.y),
+                            true};
+        }
         else
         {
-            error = where + ": unknown action; use tap, hold, joystick, key or type";
+            error = where + ": unknown action; use tap, hold, joystick, key, type, focus or resize";
             return std::nullopt;
         }
         script._events.push_back(std::move(event));
@@ -327,6 +354,13 @@ void Script::Begin(const Event& event)
     case Action::Key:
         platform::Input::InjectKey(event.Name, true);
         _keysToRelease.push_back(event.Name);
+        return;
+    case Action::Window:
+        if (_windowChangeHandler)
+            _windowChangeHandler(event.Window);
+        else
+            platform::Log::Warning("Script: nothing hears window changes; event " +
+                                   std::to_string(event.Index) + " does nothing");
         return;
     case Action::TapName:
     {

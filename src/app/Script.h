@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WindowChange.h"
 #include "platform/core/Math.h"
 
 #include <deque>
@@ -29,6 +30,9 @@ namespace game
 //   "type": "2010", "into": "Name" typing into the shown text field of that name, as a player
 //                                 does, one step a frame: a tap on the field, Backspace for each
 //                                 character it holds, the text, then Return, which ends editing
+//   "focus": false                the window loses focus (true: gets it back), as when the player
+//                                 switches to another program; the game pauses
+//   "resize": [w, h]              the play area takes that size in pixels
 // Outside tools rely on this form: extend it, never rename what exists.
 class Script
 {
@@ -52,6 +56,8 @@ public:
     static std::optional<Script> Load(const std::string& path, std::string& error);
 
     void SetJoystickLocator(JoystickLocator locator) { _joystickLocator = std::move(locator); }
+    // Hears the focus and resize events; without one they are reported and do nothing.
+    void SetWindowChangeHandler(WindowChangeHandler handler) { _windowChangeHandler = std::move(handler); }
 
     // Injects the input due before the frame that ends at timeSeconds. Call once before each frame.
     void Advance(double timeSeconds);
@@ -66,6 +72,7 @@ private:
         Joystick,
         Key,
         TypeInto,
+        Window,
     };
 
     struct Event
@@ -78,6 +85,7 @@ private:
         platform::Vector2 Point;
         std::optional<platform::Vector2> To;
         double ForSeconds = 0.0;
+        WindowChange Window; // Window
     };
 
     // A touch the script holds down across frames.
@@ -121,6 +129,7 @@ private:
     std::vector<std::string> _keysToRelease;
     std::deque<TypingStep> _typing;
     JoystickLocator _joystickLocator;
+    WindowChangeHandler _windowChangeHandler;
     int _fingerCounter = 0;
 };
 

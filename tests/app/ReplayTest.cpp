@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -43,14 +44,18 @@ TEST(Recording, EveryKindOfInputAndTheStartSurviveTheFileForm)
     recording.ClockTicks = 638000000000000000;
     recording.InitialSave = std::string("{\"Coin\": 3,\n \"HashOfContents\": \"ab\"}");
     recording.Frames = 99;
+    using game::WindowChange;
     recording.Inputs = {
-        {1, {Kind::Touch, 7, platform::TouchPhase::Canceled, {1.5f, -2.25f}, false, {}}},
-        {1, {Kind::MousePosition, 0, platform::TouchPhase::Began, {10.0f, 20.0f}, false, {}}},
-        {4, {Kind::MouseButton, 2, platform::TouchPhase::Began, {}, true, {}}},
-        {4, {Kind::Key, 0, platform::TouchPhase::Began, {}, false, "AC Back"}},
-        {5, {Kind::Text, 0, platform::TouchPhase::Began, {}, false, "2001 \xC3\xA9"}},
-        {6, {Kind::GamepadStick, 0, platform::TouchPhase::Began, {0.5f, -1.0f}, false, {}}},
-        {98, {Kind::ReleaseAll, 0, platform::TouchPhase::Began, {}, false, {}}},
+        {1, {Kind::Touch, 7, platform::TouchPhase::Canceled, {1.5f, -2.25f}, false, {}}, {}},
+        {1, {Kind::MousePosition, 0, platform::TouchPhase::Began, {10.0f, 20.0f}, false, {}}, {}},
+        {4, {Kind::MouseButton, 2, platform::TouchPhase::Began, {}, true, {}}, {}},
+        {4, {Kind::Key, 0, platform::TouchPhase::Began, {}, false, "AC Back"}, {}},
+        {5, {Kind::Text, 0, platform::TouchPhase::Began, {}, false, "2001 \xC3\xA9"}, {}},
+        {6, {Kind::GamepadStick, 0, platform::TouchPhase::Began, {0.5f, -1.0f}, false, {}}, {}},
+        {7, {}, WindowChange{WindowChange::Kind::Resize, 720, 1280}},
+        {7, {}, WindowChange{WindowChange::Kind::Focus, 0, 0, false}},
+        {9, {}, WindowChange{WindowChange::Kind::Focus, 0, 0, true}},
+        {98, {Kind::ReleaseAll, 0, platform::TouchPhase::Began, {}, false, {}}, {}},
     };
     recording.End = {12, 3, 40, {"Display", "Game", "Pause"}, std::string(64, 'f')};
 
@@ -76,6 +81,9 @@ TEST(Recording, EveryKindOfInputAndTheStartSurviveTheFileForm)
         const auto& want = recording.Inputs[i];
         const auto& got = read->Inputs[i];
         EXPECT_EQ(got.Frame, want.Frame);
+        EXPECT_EQ(got.Window, want.Window);
+        if (want.Window)
+            continue;
         EXPECT_EQ(got.Event.kind, want.Event.kind);
         EXPECT_EQ(got.Event.id, want.Event.id);
         EXPECT_EQ(got.Event.phase, want.Event.phase);
@@ -107,6 +115,9 @@ TEST(Recording, RefusesWhatIsNotARecordingOfThisForm)
         {"inputs out of frame order", head + R"("inputs": [[5, "release"], [4, "release"]]})"},
         {"a negative frame", head + R"("inputs": [[-1, "release"]]})"},
         {"a key as a number", head + R"("inputs": [[1, "key", 27, true]]})"},
+        {"a resize to no size", head + R"("inputs": [[1, "resize", 0, 800]]})"},
+        {"a resize past the largest screen", head + R"("inputs": [[1, "resize", 720, 9000]]})"},
+        {"a focus that is not true or false", head + R"("inputs": [[1, "focus", 0]]})"},
         {"a zero frame time",
          R"({"format": "twinfield-replay", "version": 1, "seed": 1, "frameSeconds": 0, "screen": [1080, 1920],
              "platform": "desktop", "clockTicks": 0, "frames": 10, "inputs": []})"},
@@ -199,6 +210,54 @@ TEST_F(ReplayRun, APlayedBackRunEndsAsRecordedAndAChangedOneIsCaught)
                          (_dir / "data").string() + " >" + out.string() + " 2>&1"),
               2);
     EXPECT_NE(ReadFile(out).find("already holds a save file"), std::string::npos) << ReadFile(out);
+}
+
+// The window's part of a run: focus lost in a game after its opening (it pauses and the sound is muted), the
+// play area made smaller, the pause screen's Resume tapped where it now sits. A replay takes the same path;
+// without the resize the recorded tap misses Resume and the game stays paused.
+TEST_F(ReplayRun, FocusLossAndResizeArePlayedBackInTheirFrames)
+{
+    std::ofstream(_dir / "window.json") << R"({"events": [
+        {"t": 0.5, "tap": "Play"},
+        {"t": 1.0, "tap": "TutorialClose"},
+        {"t": 5.0, "focus": false},
+        {"t": 5.5, "resize": [720, 1280]},
+        {"t": 6.5, "tap": "Resume"}]})";
+    const fs::path recording = _dir / "window.replay.json";
+    ASSERT_EQ(ExitStatus(Game() +
+                         "--headless --build qa --ad-fail interstitial --frames 480 --seed 5 --data-dir " +
+                         (_dir / "data").string() + " --script " + (_dir / "window.json").string() +
+                         " --record " + recording.string() + " 2>/dev/null"),
+              0);
+    std::string error;
+    const std::optional<Recording> recorded = Recording::Load(recording.string(), error);
+    ASSERT_TRUE(recorded) << error;
+    EXPECT_EQ(recorded->End.Screens.back(), "Game");
+    std::vector<game::WindowChange> changes;
+    for (const Recording::Input& input : recorded->Inputs)
+        if (input.Window)
+            changes.push_back(*input.Window);
+    using game::WindowChange;
+    EXPECT_EQ(changes, (std::vector<WindowChange>{{WindowChange::Kind::Focus, 0, 0, false},
+                                                  {WindowChange::Kind::Resize, 720, 1280, true}}));
+
+    const fs::path out = _dir / "replay.out";
+    const fs::path dump = _dir / "replay.dump.json";
+    EXPECT_EQ(ExitStatus(Game() + "--replay " + recording.string() + " --dump-state " + dump.string() + " >" +
+                         out.string() + " 2>&1"),
+              0)
+        << ReadFile(out);
+    const nlohmann::json state = nlohmann::json::parse(ReadFile(dump), nullptr, false);
+    ASSERT_TRUE(state.is_object());
+    EXPECT_LE(state["audio"]["levels"]["SFXControllerVolume"].get<double>(), -80.0) << "still muted";
+
+    Recording withoutResize = *recorded;
+    std::erase_if(withoutResize.Inputs, [](const Recording::Input& input)
+                  { return input.Window && input.Window->Change == WindowChange::Kind::Resize; });
+    const fs::path changedFile = _dir / "without-resize.replay.json";
+    std::ofstream(changedFile) << withoutResize.ToJsonText();
+    EXPECT_EQ(ExitStatus(Game() + "--replay " + changedFile.string() + " >" + out.string() + " 2>&1"), 3);
+    EXPECT_NE(ReadFile(out).find("Pause"), std::string::npos) << ReadFile(out);
 }
 
 } // namespace

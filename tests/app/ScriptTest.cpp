@@ -48,6 +48,10 @@ TEST(Script, RefusesMalformedEventsNamingThem)
         R"({"events": [{"t": 0, "tap": [1, "x"]}]})",
         R"({"events": [{"t": 0, "type": "12"}]})",
         R"({"events": [{"t": 0, "type": 12, "into": "DayField"}]})",
+        R"({"events": [{"t": 0, "focus": "lost"}]})",
+        R"({"events": [{"t": 0, "resize": [0, 800]}]})",
+        R"({"events": [{"t": 0, "resize": [720.5, 1280]}]})",
+        R"({"events": [{"t": 0, "resize": [720, 9000]}]})",
         R"({"frames": []})",
         "not json",
     };
@@ -119,6 +123,24 @@ TEST(Script, KeyIsPressedOnce)
     run.Frame();
     EXPECT_FALSE(platform::Input::BackKeyDown());
     EXPECT_FALSE(platform::Input::GetKey("Escape"));
+}
+
+TEST(Script, FocusAndResizeGoToTheWindowChangeHandlerInTimeOrder)
+{
+    ScriptRun run(R"({"events": [{"t": 0.15, "resize": [720, 1280]}, {"t": 0, "focus": false},
+                                 {"t": 0.25, "focus": true}]})");
+    std::vector<game::WindowChange> heard;
+    run.script->SetWindowChangeHandler([&heard](const game::WindowChange& change)
+                                       { heard.push_back(change); });
+    run.Frame();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], (game::WindowChange{game::WindowChange::Kind::Focus, 0, 0, false}));
+    run.Frame();
+    run.Frame();
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[1], (game::WindowChange{game::WindowChange::Kind::Resize, 720, 1280, true}));
+    EXPECT_EQ(heard[2], (game::WindowChange{game::WindowChange::Kind::Focus, 0, 0, true}));
+    EXPECT_TRUE(run.script->Finished());
 }
 
 // Typing goes into the named field one character at a time, then editing ends; a name that is no
