@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Draws the screenshots of the game screens in docs/screenshots/ again, headless, from the release
-# build: the main menu, a game under way, the pause screen, game over, the exit question, two
-# pages of the shop, the missions of a player some games in, the tutorial's pages, the options,
-# the credits, the age gate of a first launch, the test ad network's banner and interstitial, and
+# build: the main menu, a game under way, the pause screen, game over, the continue offer, the exit
+# question, two pages of the shop, the missions of a player some games in, the tutorial's pages,
+# the options, the credits, the age gate of a first launch, the test ad network's banner and interstitial, and
 # the main menu with the cross-promotion tile, served by the reference ad server on a free port.
 # Each run starts from a fresh data directory with a fixed seed, so the pictures repeat exactly.
 set -euo pipefail
@@ -33,6 +33,8 @@ shoot game 354 "{\"t\": 0.5, \"tap\": \"Play\"}, $close, {\"t\": 3.9, \"joystick
 shoot pause 324 "{\"t\": 0.5, \"tap\": \"Play\"}, $close, {\"t\": 4.4, \"key\": \"Escape\"}"
 # Nobody steers: the hazards end the game well inside the frames given.
 shoot game-over 9000 "{\"t\": 0.5, \"tap\": \"Play\"}, $close" --ad-fail interstitial
+# The same game with the continue offer on, which the shipped game leaves off, lost a little earlier.
+shoot continue 2900 "{\"t\": 0.5, \"tap\": \"Play\"}, $close" --ad-fail interstitial --offer-continue
 shoot exit-question 90 '{"t": 0.5, "key": "Escape"}'
 # The shop as a 450 x 800 phone shows it: the equipped starting item, then the next page.
 shoot shop-1 90 '{"t": 0.5, "tap": "Shop"}' --screen-size 450x800

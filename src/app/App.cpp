@@ -186,6 +186,7 @@ LaunchOptions LaunchOptionsOf(const CommandLine& commandLine)
     options.BannerFailsToLoad = fails("banner");
     options.InterstitialFailsToLoad = fails("interstitial");
     options.RewardedVideoFailsToLoad = fails("video");
+    options.OfferContinue = commandLine.OfferContinue;
     return options;
 }
 

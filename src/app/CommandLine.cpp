@@ -88,6 +88,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {
             line.DebugOverlay = true;
         }
+        else if (option == "--offer-continue")
+        {
+            line.OfferContinue = true;
+        }
         else if (option == "--frames")
         {
             int64_t frames = 0;
@@ -278,6 +282,8 @@ std::string CommandLine::Usage()
            "                       publish asks for the birth date; the others take an adult player\n"
            "  --ad-fail KINDS      the test ad network fails to load these: banner, interstitial, video\n"
            "                       (separated by commas)\n"
+           "  --offer-continue     a lost game offers to go on (the continue screen, switched off\n"
+           "                       in the shipped game), to try and picture that screen\n"
            "  --debug-overlay      show the log console and the FPS and device block (a debug\n"
            "                       build shows them in a window without this)\n";
 }

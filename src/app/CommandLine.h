@@ -32,6 +32,7 @@ struct CommandLine
     std::optional<int> ScreenHeight;
     std::optional<std::string> Build; // "debug", "qa" or "publish" (the default)
     std::vector<std::string> AdFail;  // "banner", "interstitial", "video": the test network fails these
+    bool OfferContinue = false;       // a lost game offers to go on, which the shipped game never does
     static constexpr int MaxScreenSide = 8192;
 
     // Parses argv; on a bad option returns nothing and puts the reason in error.

@@ -177,6 +177,7 @@ std::string Recording::ToJsonText() const
         {"platform", Platform},
         {"build", Build},
         {"adFail", AdFail},
+        {"offerContinue", OfferContinue},
         {"logo", Logo},
         {"clockTicks", ClockTicks},
         {"initialSave", InitialSave ? Json(*InitialSave) : Json(nullptr)},
@@ -230,6 +231,8 @@ std::optional<Recording> Recording::Parse(const std::string& text, std::string& 
         recording.Build = build->get<std::string>();
     if (const auto logo = json.find("logo"); logo != json.end() && logo->is_boolean())
         recording.Logo = logo->get<bool>();
+    if (const auto offer = json.find("offerContinue"); offer != json.end() && offer->is_boolean())
+        recording.OfferContinue = offer->get<bool>();
     if (const auto fail = json.find("adFail"); fail != json.end() && fail->is_array())
     {
         for (const Json& kind : *fail)
@@ -318,6 +321,7 @@ Recording Recording::Begin(const CommandLine& line)
     recording.Platform = platform::Device::PlatformName(platform::Device::Platform());
     recording.Build = line.Build.value_or(recording.Build);
     recording.AdFail = line.AdFail;
+    recording.OfferContinue = line.OfferContinue;
     recording.ClockTicks = platform::Culture::ToTicks(platform::Culture::Now());
     recording.InitialSave = platform::DurableFile::Read(SaveGameController::FilePath());
     return recording;
@@ -334,6 +338,7 @@ bool Recording::PrepareReplayRun(CommandLine& line, std::string& createdDataDir,
     line.Platform = Platform;
     line.Build = Build;
     line.AdFail = AdFail;
+    line.OfferContinue = OfferContinue;
     if (line.DataDir)
     {
         if (platform::DurableFile::Exists(*line.DataDir + "/" + SaveGameController::FileName))

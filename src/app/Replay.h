@@ -16,7 +16,8 @@ namespace game
 // the local time and the save file) and every input by the frame that first saw it, with what
 // the run ended in. Stored as one JSON object:
 //   {"format": "twinfield-replay", "version": 1, "seed": 7, "frameSeconds": 0.0166667,
-//    "screen": [1080, 1920], "platform": "desktop", "build": "publish", "adFail": [], "logo": false,
+//    "screen": [1080, 1920], "platform": "desktop", "build": "publish", "adFail": [],
+//    "offerContinue": false, "logo": false,
 //    "clockTicks": 638...,
 //    "initialSave": "<the save file's text>" or null, "frames": 600,
 //    "inputs": [[frame, "touch", finger, "began", x, y], [frame, "mouse", x, y],
@@ -59,6 +60,7 @@ struct Recording
     std::string Platform = "desktop";
     std::string Build = "publish";   // the --build the run had
     std::vector<std::string> AdFail; // the --ad-fail switches of the test ad network
+    bool OfferContinue = false;      // --offer-continue
     bool Logo = false;               // the run opened on the studio logo's wait
     int64_t ClockTicks = 0;          // local time at the first frame, 100 ns ticks since 0001-01-01
     std::optional<std::string> InitialSave;

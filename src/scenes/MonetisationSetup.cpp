@@ -14,6 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIObject.h"
 #include "scenes/GameUI.h"
+#include "screens/UIGameContinue.h"
+#include "ui/UIController.h"
 
 #include <memory>
 
@@ -67,6 +69,11 @@ void ApplyLaunchOptions(const LaunchOptions& options)
 {
     if (GameController* game = GameController::Instance())
         game->SetBuild(options.Build);
+    if (const UIController* ui = UIController::Instance())
+    {
+        if (auto* offer = dynamic_cast<UIGameContinue*>(ui->ScreenOf(UIController::UIType::GameContinue)))
+            offer->SetGameContinueEnabled(options.OfferContinue);
+    }
     const AdController* ads = AdController::Instance();
     auto* network = ads != nullptr ? dynamic_cast<platform::TestAdNetwork*>(ads->AdNetwork()) : nullptr;
     if (network == nullptr)

@@ -23,6 +23,8 @@ struct LaunchOptions
     bool BannerFailsToLoad = false;
     bool InterstitialFailsToLoad = false;
     bool RewardedVideoFailsToLoad = false;
+    // The continue screen, which the shipped game leaves switched off, is offered when a game is lost.
+    bool OfferContinue = false;
 };
 
 void ApplyLaunchOptions(const LaunchOptions& options);

@@ -11,7 +11,7 @@ TEST(CommandLine, ReadsEveryOption)
         {"--headless", "--frames",   "10",     "--fixed-dt",  "0.02",         "--seed",
          "7",          "--data-dir", "/tmp/x", "--platform",  "ios",          "--dump-state",
          "out.json",   "--script",   "s.json", "--asset-dir", "/tmp/assets",  "--screen-size",
-         "1536x2048",  "--build",    "qa",     "--ad-fail",   "video,banner", "--debug-overlay"},
+         "1536x2048",  "--build",    "qa",     "--ad-fail",   "video,banner", "--debug-overlay", "--offer-continue"},
         error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->Headless);
@@ -28,6 +28,7 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(line->Build, "qa");
     EXPECT_EQ(line->AdFail, (std::vector<std::string>{"video", "banner"}));
     EXPECT_TRUE(line->DebugOverlay);
+    EXPECT_TRUE(line->OfferContinue);
 }
 
 TEST(CommandLine, RefusesBadOptionsWithAReason)

@@ -41,6 +41,7 @@ TEST(Recording, EveryKindOfInputAndTheStartSurviveTheFileForm)
     recording.Build = "debug";
     recording.Logo = true;
     recording.AdFail = {"banner", "video"};
+    recording.OfferContinue = true;
     recording.ClockTicks = 638000000000000000;
     recording.InitialSave = std::string("{\"Coin\": 3,\n \"HashOfContents\": \"ab\"}");
     recording.Frames = 99;
@@ -70,6 +71,7 @@ TEST(Recording, EveryKindOfInputAndTheStartSurviveTheFileForm)
     EXPECT_EQ(read->Build, "debug");
     EXPECT_TRUE(read->Logo);
     EXPECT_EQ(read->AdFail, recording.AdFail);
+    EXPECT_TRUE(read->OfferContinue);
     EXPECT_EQ(read->ClockTicks, recording.ClockTicks);
     EXPECT_EQ(read->InitialSave, recording.InitialSave);
     EXPECT_EQ(read->Frames, 99);

@@ -4,6 +4,7 @@
 #include "platform/core/Journal.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/MonetisationSetup.h"
 #include "screens/UIConfirm.h"
 #include "screens/UIGameContinue.h"
 #include "screens/UIGameOver.h"
@@ -85,6 +86,24 @@ std::vector<std::string> JournalFrom(const std::string& first)
             entries.push_back(entry);
     }
     return entries;
+}
+
+// The shipped game never offers to go on; the launch option (--offer-continue) switches the offer on.
+TEST(GameOver, OnlyTheLaunchOptionOffersTheContinue)
+{
+    for (const bool offer : {false, true})
+    {
+        SCOPED_TRACE(offer);
+        GameSceneHarness scene;
+        scene.PutMissionsOutOfReach();
+        game::LaunchOptions options;
+        options.Build = game::GameController::BuildType::DebugBuild;
+        options.OfferContinue = offer;
+        game::ApplyLaunchOptions(options);
+        scene.PlayFromMenu();
+        LoseWithScore(scene, 3);
+        EXPECT_EQ(scene.ActiveUI(), offer ? UIType::GameContinue : UIType::GameOver);
+    }
 }
 
 TEST(GameOver, RoadOfTwoGamesStoresEachStepAndDeclinesTheContinueOnRealTime)
