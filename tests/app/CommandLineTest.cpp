@@ -7,12 +7,32 @@ using game::CommandLine;
 TEST(CommandLine, ReadsEveryOption)
 {
     std::string error;
-    const auto line = CommandLine::Parse(
-        {"--headless", "--frames",   "10",     "--fixed-dt",  "0.02",         "--seed",
-         "7",          "--data-dir", "/tmp/x", "--platform",  "ios",          "--dump-state",
-         "out.json",   "--script",   "s.json", "--asset-dir", "/tmp/assets",  "--screen-size",
-         "1536x2048",  "--build",    "qa",     "--ad-fail",   "video,banner", "--debug-overlay", "--offer-continue"},
-        error);
+    const auto line = CommandLine::Parse({"--headless",
+                                          "--frames",
+                                          "10",
+                                          "--fixed-dt",
+                                          "0.02",
+                                          "--seed",
+                                          "7",
+                                          "--data-dir",
+                                          "/tmp/x",
+                                          "--platform",
+                                          "ios",
+                                          "--dump-state",
+                                          "out.json",
+                                          "--script",
+                                          "s.json",
+                                          "--asset-dir",
+                                          "/tmp/assets",
+                                          "--screen-size",
+                                          "1536x2048",
+                                          "--build",
+                                          "qa",
+                                          "--ad-fail",
+                                          "video,banner",
+                                          "--debug-overlay",
+                                          "--offer-continue"},
+                                         error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->Headless);
     EXPECT_EQ(line->Frames, 10);
