@@ -7,32 +7,12 @@ using game::CommandLine;
 TEST(CommandLine, ReadsEveryOption)
 {
     std::string error;
-    const auto line = CommandLine::Parse({"--headless",
-                                          "--frames",
-                                          "10",
-                                          "--fixed-dt",
-                                          "0.02",
-                                          "--seed",
-                                          "7",
-                                          "--data-dir",
-                                          "/tmp/x",
-                                          "--platform",
-                                          "ios",
-                                          "--dump-state",
-                                          "out.json",
-                                          "--script",
-                                          "s.json",
-                                          "--asset-dir",
-                                          "/tmp/assets",
-                                          "--screen-size",
-                                          "1536x2048",
-                                          "--build",
-                                          "qa",
-                                          "--ad-fail",
-                                          "video,banner",
-                                          "--debug-overlay",
-                                          "--offer-continue"},
-                                         error);
+    const auto line = CommandLine::Parse(
+        {"--headless", "--frames",   "10",     "--fixed-dt",  "0.02",         "--seed",
+         "7",          "--data-dir", "/tmp/x", "--platform",  "ios",          "--dump-state",
+         "out.json",   "--script",   "s.json", "--asset-dir", "/tmp/assets",  "--screen-size",
+         "1536x2048",  "--build",    "qa",     "--ad-fail",   "video,banner", "--debug-overlay"},
+        error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->Headless);
     EXPECT_EQ(line->Frames, 10);
@@ -48,7 +28,10 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(line->Build, "qa");
     EXPECT_EQ(line->AdFail, (std::vector<std::string>{"video", "banner"}));
     EXPECT_TRUE(line->DebugOverlay);
-    EXPECT_TRUE(line->OfferContinue);
+    EXPECT_FALSE(line->OfferContinue);
+    const auto offering = CommandLine::Parse({"--offer-continue"}, error);
+    ASSERT_TRUE(offering) << error;
+    EXPECT_TRUE(offering->OfferContinue);
 }
 
 TEST(CommandLine, RefusesBadOptionsWithAReason)
