@@ -20,16 +20,20 @@
 #include <vector>
 
 // These runs play the real game scene on OpenAL Soft's wave-file device, which writes what it mixes
-// to a file in real time; the audio system paces the frames to it, so each sound lands in the file
-// at its frame's time. Everything is then checked from the written samples.
+// to a file in real time; the audio system paces the frames to it, so that they never run ahead of
+// it. A slow machine (a sanitizer build under load) may run them behind it, so a sound is looked
+// for where the device's clock stood when it was asked for. Everything is checked from the
+// written samples.
 namespace
 {
 constexpr int Rate = 44100;
 constexpr double Block = 0.01; // seconds of one loudness block
 
-// Points OpenAL at the wave device writing into the folder; read once, at the first OpenAL call.
-std::string UseWaveDevice(const test::TempDataDir& folder)
+// Points OpenAL at the wave device, which writes one file of a folder kept for the whole process:
+// OpenAL reads its settings once, at its first call, and each device opened rewrites the file.
+std::string UseWaveDevice()
 {
+    static const test::TempDataDir folder;
     const std::string wav = folder.File("recording.wav");
     folder.Write("alsoft.conf", "[general]\n"
                                 "drivers = wave\n"
@@ -182,24 +186,17 @@ double LowShare(const std::vector<float>& x, double from, double seconds)
 
 TEST(WaveRecording, HoldsTheMusicAndTheHitAndTheSwapEachAtItsMoment)
 {
-    test::TempDataDir folder;
-    const std::string wav = UseWaveDevice(folder);
-    double musicStartSeconds = 0.0;
+    const std::string wav = UseWaveDevice();
+    // Seconds of the device's clock, which is the place in the file.
+    double musicBySeconds = 0.0; // the music has started by then
     double hitSeconds = 0.0;
     double swapSeconds = 0.0;
     std::string musicFile;
     {
         test::GameSceneHarness scene(20240611, [](platform::Engine& engine) { OpenPacedDevice(engine, {}); });
         ASSERT_TRUE(scene.loaded);
-        const auto plays = scene.engine.System<platform::AudioSystem>().RecentPlays();
-        for (const auto& play : plays)
-        {
-            if (play.Group != nullptr && play.Group->Name() == game::AudioAsset::MusicMixerGroup)
-            {
-                musicStartSeconds = play.TimeSeconds;
-                break;
-            }
-        }
+        const platform::AudioSystem& audio = scene.engine.System<platform::AudioSystem>();
+        musicBySeconds = audio.DeviceClockSeconds();
         musicFile =
             game::AssetController::Instance()
                 ->AudioAsset()
@@ -208,11 +205,12 @@ TEST(WaveRecording, HoldsTheMusicAndTheHitAndTheSwapEachAtItsMoment)
         scene.PlayFromMenu();
         ASSERT_TRUE(scene.world->GamePlaying());
         scene.Run(15);
-        hitSeconds = platform::Time::UnscaledTime();
+        hitSeconds = audio.DeviceClockSeconds();
         scene.world->TakeDamage(5.0f);
         scene.Run(40);
         const platform::Vector3 before = scene.PlayerOnePosition();
-        swapSeconds = platform::Time::UnscaledTime() + test::GameSceneHarness::Frame;
+        // The tap is taken in the next frame, which begins now.
+        swapSeconds = audio.DeviceClockSeconds();
         scene.Tap("Switch Button");
         ASSERT_NE(scene.PlayerOnePosition(), before) << "the tap swapped the characters";
         scene.Run(40);
@@ -222,34 +220,29 @@ TEST(WaveRecording, HoldsTheMusicAndTheHitAndTheSwapEachAtItsMoment)
     ASSERT_GT(recording.size(), At(swapSeconds + 0.5));
 
     const std::vector<float> music = Samples(*Shipped(musicFile));
-    const auto [lag, match] = Locate(recording, music, musicStartSeconds + 0.4);
+    const auto [lag, match] = Locate(recording, music, musicBySeconds + 0.1);
     EXPECT_GT(match, 0.9) << "the recording holds " << musicFile;
-    // Every later time is measured from where the music was heard.
-    const double origin = static_cast<double>(lag) / Rate - musicStartSeconds;
     const std::vector<float> effects = WithoutMusic(recording, music, lag);
 
     const double threshold = 0.01;
-    const double early = 0.03; // a mixer update and a frame's wait
-    const double late = 0.15;
-    EXPECT_LT(Rms(effects, At(origin + hitSeconds - 0.3), At(origin + hitSeconds - early)), threshold)
+    const double early = 0.01; // a block's length
+    const double late = 0.15;  // a mixer update and a frame, however slow
+    EXPECT_LT(Rms(effects, At(hitSeconds - 0.3), At(hitSeconds - early)), threshold)
         << "nothing but the music before the hit";
-    const std::optional<double> hit =
-        Onset(effects, origin + hitSeconds - early, origin + hitSeconds + late, threshold);
+    const std::optional<double> hit = Onset(effects, hitSeconds - early, hitSeconds + late, threshold);
     ASSERT_TRUE(hit) << "the hit is heard within " << late << " s of its frame";
     EXPECT_GT(LowShare(effects, *hit, 0.15), 0.5) << "a thud: its energy is low";
 
-    EXPECT_LT(Rms(effects, At(origin + swapSeconds - 0.3), At(origin + swapSeconds - early)), threshold)
+    EXPECT_LT(Rms(effects, At(swapSeconds - 0.3), At(swapSeconds - early)), threshold)
         << "nothing but the music before the swap";
-    const std::optional<double> swap =
-        Onset(effects, origin + swapSeconds - early, origin + swapSeconds + late, threshold);
+    const std::optional<double> swap = Onset(effects, swapSeconds - early, swapSeconds + late, threshold);
     ASSERT_TRUE(swap) << "the swap is heard within " << late << " s of its frame";
     EXPECT_LT(LowShare(effects, *swap, 0.3), 0.2) << "a whoosh: its energy lies above the thud's";
 }
 
 TEST(WaveRecording, MutedGroupsWriteSilence)
 {
-    test::TempDataDir folder;
-    const std::string wav = UseWaveDevice(folder);
+    const std::string wav = UseWaveDevice();
     double stopSeconds = 0.0;
     double unmuteSeconds = 0.0;
     double hitSeconds = 0.0;
