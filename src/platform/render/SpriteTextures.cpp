@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace platform
 {
@@ -187,22 +188,22 @@ void SpriteTextures::BeginFrame()
     }
 }
 
+SpriteTextures::TextureMap::iterator SpriteTextures::Release(TextureMap::iterator made)
+{
+    if (made->second.Texture != nullptr)
+    {
+        _opaque.erase(made->second.Texture);
+        SDL_DestroyTexture(made->second.Texture);
+        DrawLog::TexturesChanged();
+    }
+    return _textures.erase(made);
+}
+
 void SpriteTextures::Evict()
 {
     for (auto it = _textures.begin(); it != _textures.end();)
     {
-        if (it->second.LastFrame + KeptFrames < _frame)
-        {
-            if (it->second.Texture != nullptr)
-            {
-                _opaque.erase(it->second.Texture);
-                SDL_DestroyTexture(it->second.Texture);
-                DrawLog::TexturesChanged();
-            }
-            it = _textures.erase(it);
-        }
-        else
-            ++it;
+        it = it->second.LastFrame + KeptFrames < _frame ? Release(it) : std::next(it);
     }
     for (auto it = _wanted.begin(); it != _wanted.end();)
         it = it->second.Last + 1 < _frame ? _wanted.erase(it) : std::next(it);
@@ -351,9 +352,11 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
     const int h = WholePixels(heightPixels);
     // Art new on the screen is made at its size at once; art that was drawn last frame at another
     // size is moving through sizes, and waits for its size to hold.
-    const unsigned seen = source != nullptr ? source->LastFrame : 0;
-    if (source != nullptr)
-        source->LastFrame = _frame;
+    // Judged on the frames before this one, so a second place drawing the file at another size
+    // in the same frame is not taken for motion.
+    if (source != nullptr && source->LastFrame != _frame)
+        source->SeenBefore = std::exchange(source->LastFrame, _frame);
+    const unsigned seen = source != nullptr ? source->SeenBefore : 0;
     if (const auto it = _textures.find(KeyView{key, w, h}); it != _textures.end())
     {
         it->second.LastFrame = _frame;
@@ -368,9 +371,14 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
             it->second.LastFrame = _frame;
             return it->second.Texture;
         }
+    // Settled after moving: the rounded sizes it moved through and nothing drew this frame go now.
+    if (exact && seen != 0 && seen + 1 == _frame)
+        for (auto it = _textures.lower_bound(KeyView{key, 0, 0});
+             it != _textures.end() && it->first.File == key;)
+            it = it->second.Rounded && it->second.LastFrame != _frame ? Release(it) : std::next(it);
     SDL_Texture* texture = Make(source, madeW, madeH);
     // A failure is kept too (as null), so it is not retried every frame.
-    _textures.emplace(Key{std::string(key), madeW, madeH}, Made{texture, _frame});
+    _textures.emplace(Key{std::string(key), madeW, madeH}, Made{texture, _frame, !exact});
     return texture;
 }
 

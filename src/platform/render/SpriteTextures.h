@@ -75,12 +75,14 @@ private:
         std::string Bytes;
         std::string Digest; // SVG only: the SHA-256 of the bytes, in hexadecimal
         Vector2 NaturalPixels{};
-        unsigned LastFrame = 0; // the last frame any size of it was asked for
+        unsigned LastFrame = 0;  // the last frame any size of it was asked for
+        unsigned SeenBefore = 0; // LastFrame as it stood before this frame first asked for it
     };
     struct Made
     {
         SDL_Texture* Texture = nullptr;
         unsigned LastFrame = 0;
+        bool Rounded = false; // made at a rounded size for art moving through sizes
     };
     struct Key
     {
@@ -108,6 +110,8 @@ private:
         }
     };
 
+    using TextureMap = std::map<Key, Made, KeyLess>;
+
     SourceFile& Source(const std::string& name);
     // Decodes the bytes once for their size; unreadable bytes leave the placeholder.
     SourceFile& ReadNaturalSize(SourceFile& source, const std::string& name);
@@ -118,12 +122,14 @@ private:
     // forgotten) once it has lasted SettleFrames.
     bool Held(std::string_view key, int w, int h);
     void Evict();
+    // Destroys one texture; the entry after it.
+    TextureMap::iterator Release(TextureMap::iterator made);
 
     SDL_Renderer* _target = nullptr;
     Uint32 _format = SDL_PIXELFORMAT_ARGB8888;
     std::string _folder = "sprites";
     std::map<std::string, SourceFile, std::less<>> _sources;
-    std::map<Key, Made, KeyLess> _textures;
+    TextureMap _textures;
     // Whole-pixel sizes asked for and served from a rounded texture: the first and the last
     // frame of the run of frames they were asked for in.
     struct Wanted
