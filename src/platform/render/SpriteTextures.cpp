@@ -45,6 +45,14 @@ int TextureBucket(float pixels)
     return std::clamp(bucket, MinTexturePixels, MaxTexturePixels);
 }
 
+size_t TextureBytes(SDL_Texture* texture)
+{
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
 int WholePixels(float pixels)
 {
     if (!(pixels >= 1.0f))
@@ -156,7 +164,10 @@ void SpriteTextures::ReleaseTextures()
 {
     for (auto& [key, made] : _textures)
         if (made.Texture != nullptr)
+        {
+            _releasedBytes += TextureBytes(made.Texture);
             SDL_DestroyTexture(made.Texture);
+        }
     _textures.clear();
     _opaque.clear();
     DrawLog::TexturesChanged();
@@ -193,6 +204,7 @@ SpriteTextures::TextureMap::iterator SpriteTextures::Release(TextureMap::iterato
     if (made->second.Texture != nullptr)
     {
         _opaque.erase(made->second.Texture);
+        _releasedBytes += TextureBytes(made->second.Texture);
         SDL_DestroyTexture(made->second.Texture);
         DrawLog::TexturesChanged();
     }
@@ -203,7 +215,9 @@ void SpriteTextures::Evict()
 {
     for (auto it = _textures.begin(); it != _textures.end();)
     {
-        it = it->second.LastFrame + KeptFrames < _frame ? Release(it) : std::next(it);
+        // A rounded size serves art in motion only: once the motion is over it goes sooner.
+        const unsigned kept = it->second.Rounded ? KeptRoundedFrames : KeptFrames;
+        it = it->second.LastFrame + kept < _frame ? Release(it) : std::next(it);
     }
     for (auto it = _wanted.begin(); it != _wanted.end();)
         it = it->second.Last + 1 < _frame ? _wanted.erase(it) : std::next(it);
@@ -371,11 +385,6 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
             it->second.LastFrame = _frame;
             return it->second.Texture;
         }
-    // Settled after moving: the rounded sizes it moved through and nothing drew this frame go now.
-    if (exact && seen != 0 && seen + 1 == _frame)
-        for (auto it = _textures.lower_bound(KeyView{key, 0, 0});
-             it != _textures.end() && it->first.File == key;)
-            it = it->second.Rounded && it->second.LastFrame != _frame ? Release(it) : std::next(it);
     SDL_Texture* texture = Make(source, madeW, madeH);
     // A failure is kept too (as null), so it is not retried every frame.
     _textures.emplace(Key{std::string(key), madeW, madeH}, Made{texture, _frame, !exact});

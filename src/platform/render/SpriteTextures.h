@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform
 {
@@ -56,6 +57,8 @@ public:
     // frames that draw them rasterise nothing; how many rasters were read.
     size_t PreloadArt();
     size_t Count() const { return _textures.size(); }
+    // Bytes of pixels in the textures released since the last call.
+    size_t TakeReleasedBytes() { return std::exchange(_releasedBytes, 0); }
     // True for a texture of this cache with no transparent pixel: drawn untinted in alpha, it
     // may be copied without blending.
     bool Opaque(SDL_Texture* texture) const { return _opaque.count(texture) != 0; }
@@ -63,6 +66,8 @@ public:
     void SetBlend(SDL_Texture* texture, Uint8 alpha) const;
     // Frames a texture may go undrawn before it is released.
     static constexpr unsigned KeptFrames = 120;
+    // The same for a rounded size, which only art in motion draws.
+    static constexpr unsigned KeptRoundedFrames = 30;
     // Frames a new size of art already on the screen must hold before it gets its own texture.
     static constexpr unsigned SettleFrames = 6;
 
@@ -144,6 +149,7 @@ private:
     std::set<SDL_Texture*> _opaque;
     RasterCache _raster;
     unsigned _preloadTakenFrame = 0; // the first frame a texture took a preloaded raster
+    size_t _releasedBytes = 0;
 };
 
 } // namespace platform

@@ -293,10 +293,13 @@ TEST_F(RendererTest, CopiesArtAtTheSizeItWasMadeForOnceItsSizeHolds)
     for (unsigned i = 0; i <= platform::SpriteTextures::SettleFrames; ++i)
         engine.Step(0.02f);
     EXPECT_EQ(log.ScaledCopies(), 0);
-    // The rounded textures it grew through went when its size settled: the first size, the
-    // settled one and the icon's stay.
     const size_t cached = renderer.CachedSpriteTextures();
-    EXPECT_EQ(cached, 3u);
+    EXPECT_GE(cached, 4u);
+    // The rounded textures it grew through go once undrawn for a while (at the eviction pass
+    // after, every 30 frames); the first size, the settled one and the icon's stay.
+    for (unsigned i = 0; i <= platform::SpriteTextures::KeptRoundedFrames + 30; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 3u);
 
     // Textures left undrawn go: only the two in use stay.
     for (unsigned i = 0; i <= platform::SpriteTextures::KeptFrames + 30; ++i)
@@ -327,8 +330,8 @@ TEST_F(RendererTest, ArtDrawnAtTwoSizesInOneFrameGetsBothSizesAtOnce)
         EXPECT_EQ(renderer.CachedSpriteTextures(), 2u);
     }
 
-    // The card growing to a new size is drawn from a rounded texture, which goes when the new
-    // size holds; the bar's stays.
+    // The card growing to a new size is drawn from a rounded texture until the new size holds;
+    // the rounded one goes once undrawn for a while, the bar's stays.
     card.Object().Transform().SetLocalScale({1.2f, 1.2f, 1.0f});
     engine.Step(0.02f);
     EXPECT_EQ(log.ScaledCopies(), 1);
@@ -336,6 +339,9 @@ TEST_F(RendererTest, ArtDrawnAtTwoSizesInOneFrameGetsBothSizesAtOnce)
     for (unsigned i = 0; i <= platform::SpriteTextures::SettleFrames; ++i)
         engine.Step(0.02f);
     EXPECT_EQ(log.ScaledCopies(), 0);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 4u);
+    for (unsigned i = 0; i <= platform::SpriteTextures::KeptRoundedFrames + 30; ++i)
+        engine.Step(0.02f);
     EXPECT_EQ(renderer.CachedSpriteTextures(), 3u) << "the bar, the card's first size and its new one";
     renderer.SetDrawLog(nullptr);
 }
