@@ -121,13 +121,13 @@ public:
         const ALuint source = _sources[static_cast<size_t>(voice)];
         Streaming& stream = _streams[static_cast<size_t>(voice)];
         alSourceStop(source);
-        // Stopped, a source lets go of its buffer or its whole queue.
-        alSourcei(source, AL_BUFFER, 0);
         stream.Active = false;
         alSourcef(source, AL_GAIN, gain);
         alSourcef(source, AL_PITCH, pitch);
         if (clip.Encoded())
         {
+            // Stopped, a source lets go of its buffer or its whole queue.
+            alSourcei(source, AL_BUFFER, 0);
             if (!StartStream(stream, clip, loop))
                 return;
             alSourcei(source, AL_LOOPING, AL_FALSE);
