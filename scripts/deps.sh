@@ -11,8 +11,8 @@ packages=(
     fonts-comfortaa fonts-dejavu-core
     libbox2d-dev nlohmann-json3-dev libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    # Sound: the mixer's device and the decoder of the generated clips.
-    libopenal-dev libsndfile1-dev
+    # Sound: the mixer's device, the decoder of the generated clips and the music's encoder.
+    libopenal-dev libsndfile1-dev libvorbis-dev libogg-dev
     # Networking for the ad feed and cross promotion; the studio's reference server.
     libcurl4-openssl-dev libcpp-httplib-dev
     # Fuzz targets (libFuzzer comes with clang).

@@ -14,12 +14,13 @@ bool LoadAudioClips(const std::string& folder, const AudioAsset& asset, platform
                     std::string& error)
 {
     platform::AudioClipBank loaded;
-    auto load = [&](const AudioClipData& data)
+    auto load = [&](const AudioClipData& data, bool encoded)
     {
         if (loaded.count(data.AudioClip) != 0)
             return true;
+        const std::string path = (std::filesystem::path(folder) / data.AudioClip).string();
         std::shared_ptr<const platform::AudioClip> clip =
-            platform::AudioClip::Load((std::filesystem::path(folder) / data.AudioClip).string(), error);
+            encoded ? platform::AudioClip::LoadEncoded(path, error) : platform::AudioClip::Load(path, error);
         if (clip == nullptr)
             return false;
         loaded.emplace(data.AudioClip, std::move(clip));
@@ -27,12 +28,12 @@ bool LoadAudioClips(const std::string& folder, const AudioAsset& asset, platform
     };
     for (const auto& [type, track] : asset.BackgroundMusicDictionary)
     {
-        if (!load(track))
+        if (!load(track, true))
             return false;
     }
     for (const auto& [type, effect] : asset.SoundEffectDictionary)
     {
-        if (!load(effect))
+        if (!load(effect, false))
             return false;
     }
     clips = std::move(loaded);

@@ -1,9 +1,12 @@
 #include "audio/AudioClipLoader.h"
 #include "audio/AudioController.h"
 #include "common/TempDataDir.h"
+#include "common/WaveBytes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "progression/AssetController.h"
 #include "scenes/GameSceneHarness.h"
@@ -284,4 +287,73 @@ TEST(WaveRecording, MutedGroupsWriteSilence)
     EXPECT_EQ(loud, 0u) << "of " << silentUntil << " samples before the hit (effects unmuted at "
                         << unmuteSeconds << " s)";
     EXPECT_GT(Rms(recording, At(hitSeconds), At(hitSeconds + 0.4)), 0.01) << "the unmuted effects are heard";
+}
+
+TEST(WaveRecording, AStreamedClipLoopsWithoutASeamAndAStreamedTrackEnds)
+{
+    test::TempDataDir folder;
+    const std::string wav = UseWaveDevice(folder);
+    // 0.25 s of noise at a quarter of full scale, kept as its file's bytes and decoded while it plays.
+    std::vector<int16_t> noise = test::NoiseSamples(static_cast<size_t>(Rate / 4), 777u);
+    for (int16_t& sample : noise)
+        sample = static_cast<int16_t>(sample / 4);
+    const std::string noiseFile = folder.File("noise.wav");
+    folder.Write("noise.wav", test::WaveBytes(noise, 1, Rate));
+    std::string error;
+    const auto clip = platform::AudioClip::LoadEncoded(noiseFile, error);
+    ASSERT_NE(clip, nullptr) << error;
+    std::filesystem::remove(noiseFile); // playing it reads no file
+    const double seconds = clip->LengthSeconds();
+    int framesToEnd = 0;
+    {
+        platform::Engine engine;
+        OpenPacedDevice(engine, {});
+        platform::AudioSource& player = engine.CreateObject("Player").AddComponent<platform::AudioSource>();
+        player.SetClip(clip);
+        player.SetLoop(true);
+        player.Play();
+        // Four rounds and a little, over the decoder's blocks and the device's queue.
+        for (int i = 0; i < 66; ++i)
+            engine.Step(1.0f / 60.0f);
+        ASSERT_TRUE(player.IsPlaying());
+        player.Stop();
+        EXPECT_FALSE(player.IsPlaying());
+        for (int i = 0; i < 12; ++i)
+            engine.Step(1.0f / 60.0f);
+        // Once, not looping: it ends by itself.
+        player.SetLoop(false);
+        player.Play();
+        while (player.IsPlaying() && framesToEnd < 600)
+        {
+            engine.Step(1.0f / 60.0f);
+            ++framesToEnd;
+        }
+        for (int i = 0; i < 12; ++i)
+            engine.Step(1.0f / 60.0f);
+    }
+    EXPECT_NEAR(framesToEnd / 60.0, seconds, 0.1) << "the track ends when its last block has played";
+
+    const std::vector<float> recording = Recording(wav);
+    std::vector<float> rounds;
+    for (int round = 0; round < 4; ++round)
+        for (const int16_t sample : noise)
+            rounds.push_back(sample / 32768.0f);
+    // Found by its first 0.1 s, searched over the first half second.
+    size_t lag = 0;
+    double best = -1.0;
+    for (size_t candidate = 0; candidate < At(0.5); ++candidate)
+    {
+        const double c = Correlation(recording, rounds, candidate, 0, At(0.1), 4);
+        if (c > best)
+            std::tie(lag, best) = std::make_pair(candidate, c);
+    }
+    ASSERT_GT(best, 0.95);
+    // Every stretch across a seam agrees with the clip run on from its start.
+    for (int seam = 1; seam < 4; ++seam)
+    {
+        SCOPED_TRACE("seam " + std::to_string(seam));
+        const size_t at = static_cast<size_t>(seam) * noise.size();
+        EXPECT_GT(Correlation(recording, rounds, lag, at - 512, 1024), 0.99);
+    }
+    EXPECT_GT(Correlation(recording, rounds, lag, 0, rounds.size()), 0.99);
 }

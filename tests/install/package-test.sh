@@ -26,7 +26,7 @@ dpkg-deb -x "$deb" "$work/root"
 mv "$work/root" "$work/moved" # the installed tree must not depend on where it was unpacked
 prefix=$work/moved/usr
 for file in bin/twinfield share/twinfield/data/missions.json share/twinfield/sprites/icon.svg \
-    share/twinfield/audio/music_1.wav share/twinfield/audio/button_click.wav \
+    share/twinfield/audio/music_1.ogg share/twinfield/audio/button_click.wav \
     share/applications/twinfield.desktop "share/metainfo/$app_id.metainfo.xml" \
     share/icons/hicolor/48x48/apps/twinfield.png share/icons/hicolor/scalable/apps/twinfield.svg; do
     [ -e "$prefix/$file" ] || fail "the package lacks /usr/$file"

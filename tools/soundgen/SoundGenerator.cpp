@@ -1,6 +1,6 @@
-// Writes the game's sound effects and music as 16-bit mono WAV files into the folder given on the
-// command line. Everything is synthesised from code with a fixed-seed generator, so every run
-// writes the same bytes.
+// Writes the game's sound effects as 16-bit mono WAV files and its music as mono Ogg Vorbis files
+// into the folder given on the command line. Everything is synthesised from code with a fixed-seed
+// generator, and the Ogg stream has a fixed serial number, so every run writes the same bytes.
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +10,14 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <vorbis/vorbisenc.h>
 
 namespace
 {
 constexpr int SampleRate = 44100;
+// About 80 kbit/s for this music: a twelfth of its 16-bit samples, without audible loss.
+constexpr float VorbisQuality = 0.5f;
+constexpr long OggSerialNumber = 0x7477696e;
 constexpr double Pi = 3.14159265358979323846;
 constexpr double TwoPi = 2.0 * Pi;
 
@@ -106,6 +110,13 @@ void Fade(Samples& samples, double seconds)
     }
 }
 
+bool WriteBytes(const std::filesystem::path& path, const std::vector<char>& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
 bool WriteWav(const std::filesystem::path& path, const Samples& samples)
 {
     std::vector<char> bytes;
@@ -134,9 +145,80 @@ bool WriteWav(const std::filesystem::path& path, const Samples& samples)
         const long value = std::lround(std::clamp(s, -1.0, 1.0) * 32767.0);
         put(static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(value))), 2);
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
+    return WriteBytes(path, bytes);
+}
+
+// Mono Ogg Vorbis at VorbisQuality. Vorbis keeps the exact length, so a track ends where it was
+// made to and the playlist's next one follows without a gap.
+bool WriteVorbis(const std::filesystem::path& path, const Samples& samples)
+{
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, SampleRate, VorbisQuality) != 0)
+    {
+        vorbis_info_clear(&info);
+        return false;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, static_cast<int>(OggSerialNumber));
+
+    std::vector<char> bytes;
+    ogg_page page;
+    auto putPage = [&bytes, &page]
+    {
+        bytes.insert(bytes.end(), page.header, page.header + page.header_len);
+        bytes.insert(bytes.end(), page.body, page.body + page.body_len);
+    };
+    ogg_packet identification, comments, codebooks;
+    vorbis_analysis_headerout(&dsp, &comment, &identification, &comments, &codebooks);
+    ogg_stream_packetin(&stream, &identification);
+    ogg_stream_packetin(&stream, &comments);
+    ogg_stream_packetin(&stream, &codebooks);
+    // The headers on pages of their own, as decoders expect.
+    while (ogg_stream_flush(&stream, &page) != 0)
+        putPage();
+    auto drain = [&]
+    {
+        ogg_packet packet;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1)
+        {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1)
+            {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0)
+                    putPage();
+            }
+        }
+    };
+    constexpr size_t Chunk = 4096;
+    for (size_t start = 0; start < samples.size(); start += Chunk)
+    {
+        const size_t n = std::min(Chunk, samples.size() - start);
+        float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+        for (size_t i = 0; i < n; ++i)
+            buffer[0][i] = static_cast<float>(std::clamp(samples[start + i], -1.0, 1.0));
+        vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+        drain();
+    }
+    vorbis_analysis_wrote(&dsp, 0);
+    drain();
+    while (ogg_stream_flush(&stream, &page) != 0)
+        putPage();
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return WriteBytes(path, bytes);
 }
 
 // ---- Sound effects -------------------------------------------------------------------------
@@ -673,8 +755,8 @@ const Sound Sounds[] = {
     {"heal.wav", Heal},
     {"absorb.wav", Absorb},
     {"whoosh.wav", Whoosh},
-    {"music_1.wav", MusicOne},
-    {"music_2.wav", MusicTwo},
+    {"music_1.ogg", MusicOne},
+    {"music_2.ogg", MusicTwo},
 };
 } // namespace
 
@@ -690,7 +772,9 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder, error);
     for (const Sound& sound : Sounds)
     {
-        if (!WriteWav(folder / sound.FileName, sound.Make()))
+        const std::filesystem::path path = folder / sound.FileName;
+        const bool vorbis = path.extension() == ".ogg";
+        if (!(vorbis ? WriteVorbis(path, sound.Make()) : WriteWav(path, sound.Make())))
         {
             std::fprintf(stderr, "soundgen: cannot write %s\n", (folder / sound.FileName).c_str());
             return 1;

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Memory.h"
 #include "platform/render/CanvasPass.h"
 #include "platform/render/DrawLog.h"
 #include "platform/render/SpriteTextures.h"
@@ -13,6 +14,11 @@
 
 namespace platform
 {
+namespace
+{
+// Released texture pixels after which the heap's free pages are given back.
+constexpr size_t ReturnFreedAfterBytes = 1u << 20;
+} // namespace
 
 struct Renderer::Impl
 {
@@ -136,6 +142,14 @@ void Renderer::EndFrame()
                       _impl->Recorded.SameAs(_impl->Drawn);
     if (!same)
         Send();
+    // Textures released (a new screen size, screens no longer shown, texts that changed) leave
+    // their pages free in the heap; they are given back once the screen has settled, so a frame
+    // in motion never pays for it.
+    else if (_releasedBytes >= ReturnFreedAfterBytes)
+    {
+        Memory::ReturnFreedToSystem();
+        _releasedBytes = 0;
+    }
 }
 
 void Renderer::OnComponentDestroyed(Component& component)
@@ -163,6 +177,7 @@ void Renderer::Record()
     _impl->World.Draw(_impl->Target, _impl->Sprites, _sortingLayers);
     _impl->Canvases.Draw(_impl->Target, _impl->Sprites, _impl->Texts);
     DrawLog::SetCurrent(nullptr);
+    _releasedBytes += _impl->Sprites.TakeReleasedBytes() + _impl->Texts.TakeReleasedBytes();
 }
 
 void Renderer::Send()

@@ -96,6 +96,7 @@ private:
     bool _frameChanged = false;
     bool _drawnValid = false; // the target holds the frame Impl::Drawn records
     unsigned _drawnTexturesVersion = 0;
+    size_t _releasedBytes = 0; // of texture pixels since the heap last gave its free pages back
     std::string _spriteFolder;
     std::string _fontFile;
     std::vector<std::string> _sortingLayers{"Default", "Tileset", "Field", "TreeLayer"};

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace platform
 {
@@ -42,6 +43,14 @@ int TextureBucket(float pixels)
     const double steps = std::ceil(std::log2(static_cast<double>(pixels)) * StepsPerDoubling - 1e-9);
     const int bucket = static_cast<int>(std::ceil(std::exp2(steps / StepsPerDoubling) - 1e-6));
     return std::clamp(bucket, MinTexturePixels, MaxTexturePixels);
+}
+
+size_t TextureBytes(SDL_Texture* texture)
+{
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
 }
 
 int WholePixels(float pixels)
@@ -155,7 +164,10 @@ void SpriteTextures::ReleaseTextures()
 {
     for (auto& [key, made] : _textures)
         if (made.Texture != nullptr)
+        {
+            _releasedBytes += TextureBytes(made.Texture);
             SDL_DestroyTexture(made.Texture);
+        }
     _textures.clear();
     _opaque.clear();
     DrawLog::TexturesChanged();
@@ -187,22 +199,25 @@ void SpriteTextures::BeginFrame()
     }
 }
 
+SpriteTextures::TextureMap::iterator SpriteTextures::Release(TextureMap::iterator made)
+{
+    if (made->second.Texture != nullptr)
+    {
+        _opaque.erase(made->second.Texture);
+        _releasedBytes += TextureBytes(made->second.Texture);
+        SDL_DestroyTexture(made->second.Texture);
+        DrawLog::TexturesChanged();
+    }
+    return _textures.erase(made);
+}
+
 void SpriteTextures::Evict()
 {
     for (auto it = _textures.begin(); it != _textures.end();)
     {
-        if (it->second.LastFrame + KeptFrames < _frame)
-        {
-            if (it->second.Texture != nullptr)
-            {
-                _opaque.erase(it->second.Texture);
-                SDL_DestroyTexture(it->second.Texture);
-                DrawLog::TexturesChanged();
-            }
-            it = _textures.erase(it);
-        }
-        else
-            ++it;
+        // A rounded size serves art in motion only: once the motion is over it goes sooner.
+        const unsigned kept = it->second.Rounded ? KeptRoundedFrames : KeptFrames;
+        it = it->second.LastFrame + kept < _frame ? Release(it) : std::next(it);
     }
     for (auto it = _wanted.begin(); it != _wanted.end();)
         it = it->second.Last + 1 < _frame ? _wanted.erase(it) : std::next(it);
@@ -351,9 +366,11 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
     const int h = WholePixels(heightPixels);
     // Art new on the screen is made at its size at once; art that was drawn last frame at another
     // size is moving through sizes, and waits for its size to hold.
-    const unsigned seen = source != nullptr ? source->LastFrame : 0;
-    if (source != nullptr)
-        source->LastFrame = _frame;
+    // Judged on the frames before this one, so a second place drawing the file at another size
+    // in the same frame is not taken for motion.
+    if (source != nullptr && source->LastFrame != _frame)
+        source->SeenBefore = std::exchange(source->LastFrame, _frame);
+    const unsigned seen = source != nullptr ? source->SeenBefore : 0;
     if (const auto it = _textures.find(KeyView{key, w, h}); it != _textures.end())
     {
         it->second.LastFrame = _frame;
@@ -370,7 +387,7 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
         }
     SDL_Texture* texture = Make(source, madeW, madeH);
     // A failure is kept too (as null), so it is not retried every frame.
-    _textures.emplace(Key{std::string(key), madeW, madeH}, Made{texture, _frame});
+    _textures.emplace(Key{std::string(key), madeW, madeH}, Made{texture, _frame, !exact});
     return texture;
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform
 {
@@ -56,6 +57,8 @@ public:
     // frames that draw them rasterise nothing; how many rasters were read.
     size_t PreloadArt();
     size_t Count() const { return _textures.size(); }
+    // Bytes of pixels in the textures released since the last call.
+    size_t TakeReleasedBytes() { return std::exchange(_releasedBytes, 0); }
     // True for a texture of this cache with no transparent pixel: drawn untinted in alpha, it
     // may be copied without blending.
     bool Opaque(SDL_Texture* texture) const { return _opaque.count(texture) != 0; }
@@ -63,6 +66,8 @@ public:
     void SetBlend(SDL_Texture* texture, Uint8 alpha) const;
     // Frames a texture may go undrawn before it is released.
     static constexpr unsigned KeptFrames = 120;
+    // The same for a rounded size, which only art in motion draws.
+    static constexpr unsigned KeptRoundedFrames = 30;
     // Frames a new size of art already on the screen must hold before it gets its own texture.
     static constexpr unsigned SettleFrames = 6;
 
@@ -75,12 +80,14 @@ private:
         std::string Bytes;
         std::string Digest; // SVG only: the SHA-256 of the bytes, in hexadecimal
         Vector2 NaturalPixels{};
-        unsigned LastFrame = 0; // the last frame any size of it was asked for
+        unsigned LastFrame = 0;  // the last frame any size of it was asked for
+        unsigned SeenBefore = 0; // LastFrame as it stood before this frame first asked for it
     };
     struct Made
     {
         SDL_Texture* Texture = nullptr;
         unsigned LastFrame = 0;
+        bool Rounded = false; // made at a rounded size for art moving through sizes
     };
     struct Key
     {
@@ -108,6 +115,8 @@ private:
         }
     };
 
+    using TextureMap = std::map<Key, Made, KeyLess>;
+
     SourceFile& Source(const std::string& name);
     // Decodes the bytes once for their size; unreadable bytes leave the placeholder.
     SourceFile& ReadNaturalSize(SourceFile& source, const std::string& name);
@@ -118,12 +127,14 @@ private:
     // forgotten) once it has lasted SettleFrames.
     bool Held(std::string_view key, int w, int h);
     void Evict();
+    // Destroys one texture; the entry after it.
+    TextureMap::iterator Release(TextureMap::iterator made);
 
     SDL_Renderer* _target = nullptr;
     Uint32 _format = SDL_PIXELFORMAT_ARGB8888;
     std::string _folder = "sprites";
     std::map<std::string, SourceFile, std::less<>> _sources;
-    std::map<Key, Made, KeyLess> _textures;
+    TextureMap _textures;
     // Whole-pixel sizes asked for and served from a rounded texture: the first and the last
     // frame of the run of frames they were asked for in.
     struct Wanted
@@ -138,6 +149,7 @@ private:
     std::set<SDL_Texture*> _opaque;
     RasterCache _raster;
     unsigned _preloadTakenFrame = 0; // the first frame a texture took a preloaded raster
+    size_t _releasedBytes = 0;
 };
 
 } // namespace platform

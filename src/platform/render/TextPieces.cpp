@@ -112,6 +112,10 @@ void TextPieces::DropPieces(Entry& entry)
     for (Piece& piece : entry.Pieces)
         if (piece.Texture != nullptr)
         {
+            int w = 0;
+            int h = 0;
+            SDL_QueryTexture(piece.Texture, nullptr, nullptr, &w, &h);
+            _releasedBytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
             SDL_DestroyTexture(piece.Texture);
             DrawLog::TexturesChanged();
         }

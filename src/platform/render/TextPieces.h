@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform
@@ -37,6 +38,8 @@ public:
     // Drops what was made for a label that is going away.
     void Forget(const Text& text);
     size_t Count() const { return _entries.size(); }
+    // Bytes of pixels in the pieces released since the last call.
+    size_t TakeReleasedBytes() { return std::exchange(_releasedBytes, 0); }
 
     void Draw(const Text& text, float canvasScale);
     // Starts a frame: fonts unused for a while are closed.
@@ -65,7 +68,7 @@ private:
     };
     class FontMeasurer;
 
-    static void DropPieces(Entry& entry);
+    void DropPieces(Entry& entry);
     TTF_Font* Font(int pixels);
     Piece MakePiece(const Text& text, const TextRun& run, float pixelScale, int line, int runIndex);
 
@@ -81,6 +84,7 @@ private:
     };
     std::map<int, OpenFont> _fonts;
     unsigned _frame = 1;
+    size_t _releasedBytes = 0;
     std::unordered_map<const Text*, Entry> _entries;
 };
 

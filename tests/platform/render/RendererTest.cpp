@@ -295,12 +295,54 @@ TEST_F(RendererTest, CopiesArtAtTheSizeItWasMadeForOnceItsSizeHolds)
     EXPECT_EQ(log.ScaledCopies(), 0);
     const size_t cached = renderer.CachedSpriteTextures();
     EXPECT_GE(cached, 4u);
+    // The rounded textures it grew through go once undrawn for a while (at the eviction pass
+    // after, every 30 frames); the first size, the settled one and the icon's stay.
+    for (unsigned i = 0; i <= platform::SpriteTextures::KeptRoundedFrames + 30; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 3u);
 
     // Textures left undrawn go: only the two in use stay.
     for (unsigned i = 0; i <= platform::SpriteTextures::KeptFrames + 30; ++i)
         engine.Step(0.02f);
     EXPECT_EQ(log.ScaledCopies(), 0);
     EXPECT_EQ(renderer.CachedSpriteTextures(), 2u) << "from " << cached;
+    renderer.SetDrawLog(nullptr);
+}
+
+TEST_F(RendererTest, ArtDrawnAtTwoSizesInOneFrameGetsBothSizesAtOnce)
+{
+    WriteSvg(spriteDir / "panel.svg", 50, "#ffffff");
+    auto art = std::make_shared<platform::Sprite>();
+    art->Path = "panel.svg";
+    platform::DrawLog log;
+    renderer.SetDrawLog(&log);
+    // A small bar and a large card of the same art, new on the screen together and again after
+    // a resize: neither is taken for art moving through sizes.
+    AddImage("Bar", {4.0f, 4.0f, 30.0f, 9.0f}, Color::White()).SetSprite(art);
+    platform::Image& card = AddImage("Card", {10.0f, 20.0f, 90.0f, 130.0f}, Color::White());
+    card.SetSprite(art);
+    for (const int height : {ScreenH, 2 * ScreenH})
+    {
+        SCOPED_TRACE("screen height " + std::to_string(height));
+        platform::Screen::SetSize(ScreenW, height);
+        engine.Step(0.02f);
+        EXPECT_EQ(log.ScaledCopies(), 0);
+        EXPECT_EQ(renderer.CachedSpriteTextures(), 2u);
+    }
+
+    // The card growing to a new size is drawn from a rounded texture until the new size holds;
+    // the rounded one goes once undrawn for a while, the bar's stays.
+    card.Object().Transform().SetLocalScale({1.2f, 1.2f, 1.0f});
+    engine.Step(0.02f);
+    EXPECT_EQ(log.ScaledCopies(), 1);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 3u);
+    for (unsigned i = 0; i <= platform::SpriteTextures::SettleFrames; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(log.ScaledCopies(), 0);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 4u);
+    for (unsigned i = 0; i <= platform::SpriteTextures::KeptRoundedFrames + 30; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 3u) << "the bar, the card's first size and its new one";
     renderer.SetDrawLog(nullptr);
 }
 
