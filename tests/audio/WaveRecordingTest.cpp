@@ -291,8 +291,8 @@ TEST(WaveRecording, MutedGroupsWriteSilence)
 
 TEST(WaveRecording, AStreamedClipLoopsWithoutASeamAndAStreamedTrackEnds)
 {
+    const std::string wav = UseWaveDevice();
     test::TempDataDir folder;
-    const std::string wav = UseWaveDevice(folder);
     // 0.25 s of noise at a quarter of full scale, kept as its file's bytes and decoded while it plays.
     std::vector<int16_t> noise = test::NoiseSamples(static_cast<size_t>(Rate / 4), 777u);
     for (int16_t& sample : noise)
