@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/UIObject.h"
@@ -647,7 +648,7 @@ TEST_F(RendererTest, ALabelDestroyedAloneOrWithItsObjectReleasesItsCachedText)
     if (!std::filesystem::exists(platform::Renderer::DefaultFontFile()))
         GTEST_SKIP() << "no system font";
     platform::RectTransform& first = AddRect("First", {0.0f, 100.0f, 120.0f, 60.0f}, nullptr);
-    platform::RectTransform& second = AddRect("Second", {0.0f, 200.0f, 120.0f, 60.0f}, nullptr);
+    platform::RectTransform& second = AddRect("Second", {0.0f, 20.0f, 120.0f, 60.0f}, nullptr);
     for (platform::RectTransform* rect : {&first, &second})
         rect->Object().AddComponent<platform::Text>().SetText("Score");
     engine.Step(0.02f);
@@ -740,5 +741,81 @@ TEST_F(RendererTest, NaturalSizeOfSvgArtAgreesWithTheRasteriser)
         EXPECT_FLOAT_EQ(natural.x, static_cast<float>(rasterised->w));
         EXPECT_FLOAT_EQ(natural.y, static_cast<float>(rasterised->h));
         SDL_FreeSurface(rasterised);
+    }
+}
+
+TEST_F(RendererTest, ArtWhollyOffTheScreenMakesNoTextureUntilItComesOn)
+{
+    WriteSvg(spriteDir / "square.svg", 40, "#00ff00");
+    struct Case
+    {
+        const char* where;
+        platform::Vector2 at; // bottom left corner of a 40 x 40 rectangle, in pixels
+        bool made;
+    };
+    const Case cases[] = {
+        {"off to the right", {ScreenW, 80.0f}, false},
+        {"off to the left", {-40.0f, 80.0f}, false},
+        {"off the top", {40.0f, ScreenH}, false},
+        {"off the bottom", {40.0f, -40.0f}, false},
+        {"a pixel on at the right", {ScreenW - 1.0f, 80.0f}, true},
+        {"a pixel on at the bottom", {40.0f, -39.0f}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        platform::Image& image = AddImage("Art", {c.at.x, c.at.y, 40.0f, 40.0f}, Color::White());
+        image.SetSprite(std::make_shared<platform::Sprite>(platform::Sprite{"square.svg", {40.0f, 40.0f}}));
+        engine.Step(0.02f);
+        EXPECT_EQ(renderer.CachedSpriteTextures(), c.made ? 1u : 0u);
+        engine.DestroyImmediate(&image.Object());
+        renderer.SetTarget(nullptr);
+        renderer.SetTarget(surface.Target());
+    }
+
+    // A parked screen slides in: its art is made and drawn once it is on the screen.
+    platform::Image& image = AddImage("Art", {ScreenW + 200.0f, 80.0f, 40.0f, 40.0f}, Color::White());
+    image.SetSprite(std::make_shared<platform::Sprite>(platform::Sprite{"square.svg", {40.0f, 40.0f}}));
+    engine.Step(0.02f);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 0u);
+    platform::RectTransform::Of(image.Object()).SetAnchoredPosition({40.0f, 80.0f});
+    EXPECT_EQ(Frame(60, 100), Rgb(0, 255, 0));
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 1u);
+}
+
+TEST_F(RendererTest, TextWhollyOffTheScreenMakesNoPiecesUntilItComesOn)
+{
+    if (!std::filesystem::exists(platform::Renderer::DefaultFontFile()))
+        GTEST_SKIP() << "no system font";
+    struct Case
+    {
+        const char* where;
+        platform::Rect rect;
+        platform::Text::Alignment alignment;
+        bool made;
+    };
+    using A = platform::Text::Alignment;
+    const Case cases[] = {
+        {"off to the right", {ScreenW + 1.0f, 100.0f, 120.0f, 60.0f}, A::MiddleLeft, false},
+        {"off the top", {0.0f, ScreenH + 1.0f, 120.0f, 60.0f}, A::MiddleCenter, false},
+        {"off the bottom", {0.0f, -61.0f, 120.0f, 60.0f}, A::MiddleCenter, false},
+        // A narrow rectangle left of the screen whose right-aligned line reaches past its
+        // left edge only, and a centred line wider than its rectangle that reaches onto it.
+        {"right-aligned left of the screen", {-30.0f, 100.0f, 20.0f, 60.0f}, A::MiddleRight, false},
+        {"centred, overflowing onto the screen", {-25.0f, 100.0f, 20.0f, 60.0f}, A::MiddleCenter, true},
+        {"on the screen", {0.0f, 100.0f, 120.0f, 60.0f}, A::MiddleCenter, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        platform::RectTransform& rect = AddRect("Label", c.rect, nullptr);
+        auto& text = rect.Object().AddComponent<platform::Text>();
+        text.SetFontSize(30.0f);
+        text.SetText("Wide words");
+        text.SetWordWrap(false);
+        text.SetAlignment(c.alignment);
+        engine.Step(0.02f);
+        EXPECT_EQ(renderer.CachedTexts(), c.made ? 1u : 0u);
+        engine.DestroyImmediate(&rect.Object());
     }
 }
