@@ -15,10 +15,9 @@
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UIVisibility.h"
 #include "progression/AssetFile.h"
 #include "scenes/BootScene.h"
+#include "scenes/FirstScreenArt.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -117,16 +116,6 @@ BENCHMARK(BM_StartToBootFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The main menu's Play button is on the screen and takes a tap.
-bool Interactive(const platform::Engine& engine)
-{
-    const platform::GameObject* play = engine.Find("Play");
-    if (play == nullptr)
-        return false;
-    const platform::Button* button = play->GetComponent<platform::Button>();
-    return button != nullptr && button->IsInteractable() && platform::UIVisibility::Of(*play).Shown();
-}
-
 // One run from the boot's end to the first interactive frame, in milliseconds; negative when the
 // game never became interactive.
 double BootEndToInteractive(const std::string& dataDir)
@@ -158,9 +147,9 @@ double BootEndToInteractive(const std::string& dataDir)
         while (platform::Time::UnscaledTime() + 1.5 * FrameSeconds < markSeconds + FrameSeconds)
             frame();
         const Clock::time_point start = Clock::now();
-        for (int i = 0; i < 600 && !Interactive(engine); ++i)
+        for (int i = 0; i < 600 && !game::MainMenuTakesTaps(engine); ++i)
             frame();
-        if (Interactive(engine))
+        if (game::MainMenuTakesTaps(engine))
             ms = Milliseconds(start);
         renderer.SetTarget(nullptr);
     }

@@ -185,13 +185,24 @@ void SpriteTextures::BeginFrame()
         _raster.ReleasePreloaded();
         _preloadTakenFrame = 0;
     }
+    // Likewise the textures made ahead of that scene: undrawn by now, they age as any other.
+    if (_preparedTakenFrame != 0 && _frame > _preparedTakenFrame + KeptFrames)
+    {
+        for (auto& [key, made] : _textures)
+            if (made.Prepared)
+            {
+                made.Prepared = false;
+                made.LastFrame = _frame;
+            }
+        _preparedTakenFrame = 0;
+    }
 }
 
 void SpriteTextures::Evict()
 {
     for (auto it = _textures.begin(); it != _textures.end();)
     {
-        if (it->second.LastFrame + KeptFrames < _frame)
+        if (!it->second.Prepared && it->second.LastFrame + KeptFrames < _frame)
         {
             if (it->second.Texture != nullptr)
             {
@@ -355,11 +366,26 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
     if (source != nullptr)
         source->LastFrame = _frame;
     if (const auto it = _textures.find(KeyView{key, w, h}); it != _textures.end())
+        return Take(it->second);
+    const bool fresh = seen == 0 || seen + 1 < _frame;
+    const bool exact = fresh || Held(key, w, h);
+    if (fresh)
     {
-        it->second.LastFrame = _frame;
-        return it->second.Texture;
+        // Art prepared at its rounded size only comes in moving (a screen's entry): drawn from
+        // that until its size holds, as moving art is.
+        const auto rounded =
+            _textures.find(KeyView{key, TextureBucket(widthPixels), TextureBucket(heightPixels)});
+        if (rounded != _textures.end() && rounded->second.Prepared)
+        {
+            if (_recorded != nullptr)
+                _recorded->push_back({file, widthPixels, heightPixels, true});
+            return Take(rounded->second);
+        }
     }
-    const bool exact = seen == 0 || seen + 1 < _frame || Held(key, w, h);
+    // Every size of moving art is listed, made or not: on another screen its sizes fall into
+    // other rounded ones.
+    if (!exact && readable && _recorded != nullptr)
+        _recorded->push_back({file, widthPixels, heightPixels, true});
     const int madeW = exact ? w : TextureBucket(widthPixels);
     const int madeH = exact ? h : TextureBucket(heightPixels);
     if (!exact)
@@ -369,6 +395,8 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
             return it->second.Texture;
         }
     SDL_Texture* texture = Make(source, madeW, madeH);
+    if (exact && readable && _recorded != nullptr)
+        _recorded->push_back({file, widthPixels, heightPixels, false});
     // A failure is kept too (as null), so it is not retried every frame.
     _textures.emplace(Key{std::string(key), madeW, madeH}, Made{texture, _frame});
     return texture;
@@ -390,6 +418,7 @@ SDL_Surface* SpriteTextures::Rasterised(const SourceFile* source, int w, int h,
     const std::string_view bytes = source != nullptr ? std::string_view(source->Bytes) : PlaceholderSvg;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    ++_rasterisations;
     if (rw != nullptr)
         SDL_RWclose(rw);
     surface = Stretched(surface, w, h);
@@ -431,6 +460,33 @@ size_t SpriteTextures::PreloadArt()
             digests.insert(source.Digest);
     }
     return _raster.Preload(digests);
+}
+
+SDL_Texture* SpriteTextures::Take(Made& made)
+{
+    made.LastFrame = _frame;
+    if (made.Prepared)
+    {
+        made.Prepared = false;
+        if (!_preparedTaken)
+            _preparedTakenFrame = _frame;
+        _preparedTaken = true;
+    }
+    return made.Texture;
+}
+
+bool SpriteTextures::Prepare(const ArtSize& art)
+{
+    SourceFile& source = Source(art.File);
+    if (!source.Readable || !source.Svg || _target == nullptr)
+        return false;
+    const int w = art.Rounded ? TextureBucket(art.Width) : WholePixels(art.Width);
+    const int h = art.Rounded ? TextureBucket(art.Height) : WholePixels(art.Height);
+    if (_textures.count(KeyView{art.File, w, h}) != 0)
+        return true;
+    SDL_Texture* texture = Make(&source, w, h);
+    _textures.emplace(Key{art.File, w, h}, Made{texture, _frame, true});
+    return texture != nullptr;
 }
 
 SDL_Texture* SpriteTextures::Make(const SourceFile* source, int w, int h)

@@ -819,3 +819,64 @@ TEST_F(RendererTest, TextWhollyOffTheScreenMakesNoPiecesUntilItComesOn)
         engine.DestroyImmediate(&rect.Object());
     }
 }
+
+TEST_F(RendererTest, PreparedArtWaitsUndrawnAndIsDrawnWithoutRasterisingAgain)
+{
+    WriteSvg(spriteDir / "square.svg", 40, "#00ff00");
+    WriteSvg(spriteDir / "other.svg", 40, "#ff0000");
+    // Measured on a screen twice as high: made at half the size here.
+    renderer.PrepareArt({{"square.svg", 80.0f, 80.0f, false}, {"missing.svg", 80.0f, 80.0f, false}},
+                        2.0f * ScreenH);
+    EXPECT_FALSE(renderer.ArtPrepared());
+    engine.Step(0.02f);
+    ASSERT_TRUE(renderer.ArtPrepared());
+    EXPECT_EQ(renderer.ArtRasterisations(), 1u) << "missing art is not made";
+    // Far longer than undrawn textures are kept: prepared ones wait for their scene.
+    for (unsigned i = 0; i < 2 * platform::SpriteTextures::KeptFrames; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 1u);
+
+    platform::Image& image = AddImage("Art", {40.0f, 80.0f, 40.0f, 40.0f}, Color::White());
+    image.SetSprite(std::make_shared<platform::Sprite>(platform::Sprite{"square.svg", {40.0f, 40.0f}}));
+    EXPECT_EQ(Frame(60, 100), Rgb(0, 255, 0));
+    EXPECT_EQ(renderer.ArtRasterisations(), 1u);
+    EXPECT_TRUE(renderer.ArtPrepared());
+
+    // Art prepared and never drawn ages as any other once its scene drew the first of it.
+    engine.DestroyImmediate(&image.Object());
+    renderer.PrepareArt({{"square.svg", 50.0f, 50.0f, false}, {"other.svg", 30.0f, 30.0f, false}}, ScreenH);
+    engine.Step(0.02f);
+    ASSERT_EQ(renderer.CachedSpriteTextures(), 3u);
+    platform::Image& taker = AddImage("Taker", {40.0f, 80.0f, 50.0f, 50.0f}, Color::White());
+    taker.SetSprite(std::make_shared<platform::Sprite>(platform::Sprite{"square.svg", {40.0f, 40.0f}}));
+    for (unsigned i = 0; i < 3 * platform::SpriteTextures::KeptFrames; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 1u) << "only the drawn one stays";
+    EXPECT_EQ(renderer.ArtRasterisations(), 3u);
+}
+
+TEST_F(RendererTest, PreparedArtIsMadeAgainAtTheSizesOfAResizedScreen)
+{
+    WriteSvg(spriteDir / "square.svg", 40, "#00ff00");
+    renderer.PrepareArt({{"square.svg", 20.0f, 20.0f, false}, {"square.svg", 27.0f, 27.0f, true}}, ScreenH);
+    engine.Step(0.02f);
+    ASSERT_TRUE(renderer.ArtPrepared());
+    EXPECT_EQ(renderer.ArtRasterisations(), 2u);
+
+    platform::Screen::SetSize(2 * ScreenW, 2 * ScreenH);
+    EXPECT_FALSE(renderer.ArtPrepared());
+    engine.Step(0.02f);
+    ASSERT_TRUE(renderer.ArtPrepared());
+    EXPECT_EQ(renderer.ArtRasterisations(), 4u);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 2u) << "the old sizes went with the resize";
+
+    // The whole-pixel size and the rounded one (a piece moving through sizes) are both there.
+    // The canvas scales with the screen: 20 units are 40 pixels now, 27 units 54.
+    platform::Image& image = AddImage("Art", {0.0f, 0.0f, 20.0f, 20.0f}, Color::White());
+    image.SetSprite(std::make_shared<platform::Sprite>(platform::Sprite{"square.svg", {40.0f, 40.0f}}));
+    engine.Step(0.02f);
+    platform::RectTransform::Of(image.Object()).SetSizeDelta({27.0f, 27.0f});
+    engine.Step(0.02f);
+    EXPECT_EQ(renderer.ArtRasterisations(), 4u);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 2u);
+}
