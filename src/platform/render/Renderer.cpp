@@ -54,6 +54,7 @@ void Renderer::SetTarget(SDL_Renderer* target)
     _impl->Release();
     _impl->Target = target;
     _drawnValid = false;
+    _preparedNext = 0; // what was prepared went with the old target's textures
     if (target == nullptr)
         return;
     _impl->Sprites.SetTarget(target);
@@ -66,6 +67,7 @@ void Renderer::SetSpriteFolder(std::string folder)
     _spriteFolder = std::move(folder);
     _impl->Sprites.SetFolder(_spriteFolder);
     _impl->Texts.ReleaseTextures();
+    _preparedNext = 0;
 }
 
 std::string Renderer::SpriteFolderBesideData(const std::string& dataDir)

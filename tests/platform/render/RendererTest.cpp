@@ -870,6 +870,14 @@ TEST_F(RendererTest, PreparedArtIsMadeAgainAtTheSizesOfAResizedScreen)
     EXPECT_EQ(renderer.ArtRasterisations(), 4u);
     EXPECT_EQ(renderer.CachedSpriteTextures(), 2u) << "the old sizes went with the resize";
 
+    // A new target has none of the old one's textures: they are made again for it.
+    renderer.SetTarget(nullptr);
+    renderer.SetTarget(surface.Target());
+    EXPECT_FALSE(renderer.ArtPrepared());
+    engine.Step(0.02f);
+    ASSERT_TRUE(renderer.ArtPrepared());
+    EXPECT_EQ(renderer.ArtRasterisations(), 6u);
+
     // The whole-pixel size and the rounded one (a piece moving through sizes) are both there.
     // The canvas scales with the screen: 20 units are 40 pixels now, 27 units 54.
     platform::Image& image = AddImage("Art", {0.0f, 0.0f, 20.0f, 20.0f}, Color::White());
@@ -877,6 +885,6 @@ TEST_F(RendererTest, PreparedArtIsMadeAgainAtTheSizesOfAResizedScreen)
     engine.Step(0.02f);
     platform::RectTransform::Of(image.Object()).SetSizeDelta({27.0f, 27.0f});
     engine.Step(0.02f);
-    EXPECT_EQ(renderer.ArtRasterisations(), 4u);
+    EXPECT_EQ(renderer.ArtRasterisations(), 6u);
     EXPECT_EQ(renderer.CachedSpriteTextures(), 2u);
 }
