@@ -27,10 +27,10 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 constexpr int MaxRecordedFrames = 600;
 // Frames without a new texture after which the first screen counts as settled.
 constexpr int SettledFrames = 2 * static_cast<int>(platform::Renderer::ArtSettleFrames);
-// Sizes of moving art listed between its smallest and largest are this factor apart, and its
-// proportions are told apart to this many steps.
-constexpr float MovingSizeStep = 1.01f;
+// Moving art's proportions are told apart to this many steps; its largest size listed is this
+// much above the largest seen.
 constexpr float ProportionSteps = 1000.0f;
+constexpr float LargestMovingMargin = 1.1f;
 // Moving art is listed from this share of the smallest size it was seen at.
 constexpr float SmallestMovingShare = 0.25f;
 // No art is drawn larger than the largest texture.
@@ -45,8 +45,8 @@ bool ValidSize(const nlohmann::json& value)
 }
 
 // The art sizes once each, in the order first drawn. A piece moving through sizes (the menu
-// coming in) is listed at every size between its smallest and its largest, a percent apart:
-// at another frame rate, or on another screen, its frames fall on other sizes.
+// coming in) is listed at a few sizes spanning all it went through: at another frame rate, or
+// on another screen, its frames fall on other sizes.
 std::vector<platform::ArtSize> MovingArtSpread(std::vector<platform::ArtSize> made)
 {
     struct Range
@@ -88,12 +88,13 @@ std::vector<platform::ArtSize> MovingArtSpread(std::vector<platform::ArtSize> ma
     }
     for (const auto& [key, range] : moving)
     {
-        // From a quarter of the smallest size seen: a faster display shows the entry's
-        // start sooner, smaller (an entry that eases out shrinks fast towards its start).
+        // Drawn while it moves from a prepared size up to twice its own: sizes halving from a
+        // little above the largest seen down to a quarter of the smallest (a faster display
+        // shows the entry's start sooner, smaller).
         const float proportions = static_cast<float>(key.second) / ProportionSteps;
-        for (float w = range.MinWidth * SmallestMovingShare; w < range.MaxWidth; w *= MovingSizeStep)
-            add({key.first, w, w / proportions, true});
-        add({key.first, range.MaxWidth, range.MaxWidth / proportions, true});
+        for (float w = range.MaxWidth * LargestMovingMargin; w >= range.MinWidth * SmallestMovingShare * 0.5f;
+             w *= 0.5f)
+            add({key.first, w, w / proportions, false});
     }
     return listed;
 }

@@ -26,6 +26,10 @@ constexpr int MinTexturePixels = 4;
 constexpr int MaxTexturePixels = 4096;
 // Art larger than this is not read into memory.
 constexpr std::uintmax_t MaxSpriteFileBytes = 8u << 20;
+// A prepared texture serves moving art from its size up to twice it, in its proportions to
+// within this share (whole pixels of small art) and pixels.
+constexpr float AheadProportionTolerance = 0.03f;
+constexpr float AheadSizeSlack = 0.5f;
 // How often, in frames, textures left undrawn are looked for.
 constexpr unsigned EvictEveryFrames = 30;
 
@@ -369,19 +373,6 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
         return Take(it->second);
     const bool fresh = seen == 0 || seen + 1 < _frame;
     const bool exact = fresh || Held(key, w, h);
-    if (fresh)
-    {
-        // Art prepared at its rounded size only comes in moving (a screen's entry): drawn from
-        // that until its size holds, as moving art is.
-        const auto rounded =
-            _textures.find(KeyView{key, TextureBucket(widthPixels), TextureBucket(heightPixels)});
-        if (rounded != _textures.end() && rounded->second.Prepared)
-        {
-            if (_recorded != nullptr)
-                _recorded->push_back({file, widthPixels, heightPixels, true});
-            return Take(rounded->second);
-        }
-    }
     // Every size of moving art is listed, made or not: on another screen its sizes fall into
     // other rounded ones.
     if (!exact && readable && _recorded != nullptr)
@@ -390,9 +381,15 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
     const int madeH = exact ? h : TextureBucket(heightPixels);
     if (!exact)
         if (const auto it = _textures.find(KeyView{key, madeW, madeH}); it != _textures.end())
+            return Take(it->second);
+    // A screen that comes in moving, prepared ahead, is drawn from the prepared sizes of its art
+    // until its size holds, as moving art is from rounded ones.
+    if (!exact || fresh)
+        if (Made* ahead = PreparedAtLeast(key, widthPixels, heightPixels))
         {
-            it->second.LastFrame = _frame;
-            return it->second.Texture;
+            if (fresh && readable && _recorded != nullptr)
+                _recorded->push_back({file, widthPixels, heightPixels, true});
+            return Take(*ahead);
         }
     SDL_Texture* texture = Make(source, madeW, madeH);
     if (exact && readable && _recorded != nullptr)
@@ -462,6 +459,23 @@ size_t SpriteTextures::PreloadArt()
     return _raster.Preload(digests);
 }
 
+SpriteTextures::Made* SpriteTextures::PreparedAtLeast(std::string_view key, float w, float h)
+{
+    // In the order of their widths: the first that fits is the smallest.
+    const int fromW = static_cast<int>(std::ceil(w - AheadSizeSlack));
+    for (auto it = _textures.lower_bound(KeyView{key, fromW, 0});
+         it != _textures.end() && it->first.File == key && it->first.Width <= 2.0f * w + AheadSizeSlack; ++it)
+    {
+        const auto tw = static_cast<float>(it->first.Width);
+        const auto th = static_cast<float>(it->first.Height);
+        const bool fits = th >= h - AheadSizeSlack && th <= 2.0f * h + AheadSizeSlack;
+        const bool proportioned = std::fabs(tw * h - th * w) <= AheadProportionTolerance * tw * h;
+        if (it->second.Ahead && it->second.Texture != nullptr && fits && proportioned)
+            return &it->second;
+    }
+    return nullptr;
+}
+
 SDL_Texture* SpriteTextures::Take(Made& made)
 {
     made.LastFrame = _frame;
@@ -485,7 +499,7 @@ bool SpriteTextures::Prepare(const ArtSize& art)
     if (_textures.count(KeyView{art.File, w, h}) != 0)
         return true;
     SDL_Texture* texture = Make(&source, w, h);
-    _textures.emplace(Key{art.File, w, h}, Made{texture, _frame, true});
+    _textures.emplace(Key{art.File, w, h}, Made{texture, _frame, true, true});
     return texture != nullptr;
 }
 

@@ -100,6 +100,7 @@ private:
         SDL_Texture* Texture = nullptr;
         unsigned LastFrame = 0;
         bool Prepared = false; // made ahead of drawing and not drawn yet
+        bool Ahead = false;    // made ahead of drawing
     };
     struct Key
     {
@@ -133,6 +134,9 @@ private:
     SDL_Texture* Make(const SourceFile* source, int w, int h);
     // A texture about to be drawn this frame.
     SDL_Texture* Take(Made& made);
+    // The smallest texture Prepare made of the art, in its proportions, from the size up to
+    // twice it; null when there is none.
+    Made* PreparedAtLeast(std::string_view key, float w, float h);
     // The art at that size from the raster cache, or rasterised now and kept there.
     SDL_Surface* Rasterised(const SourceFile* source, int w, int h, RasterCache::PixelsPtr& cached);
     // Counts this frame towards the run of frames the size is asked for in; true (and the run

@@ -888,3 +888,36 @@ TEST_F(RendererTest, PreparedArtIsMadeAgainAtTheSizesOfAResizedScreen)
     EXPECT_EQ(renderer.ArtRasterisations(), 6u);
     EXPECT_EQ(renderer.CachedSpriteTextures(), 2u);
 }
+
+TEST_F(RendererTest, ArtComingInIsDrawnFromAPreparedSizeUpToTwiceItsOwn)
+{
+    WriteSvg(spriteDir / "square.svg", 40, "#00ff00");
+    struct Case
+    {
+        const char* what;
+        platform::Vector2 size; // drawn at, in pixels, against a prepared 80 x 80
+        bool rasterised;
+    };
+    const Case cases[] = {
+        {"just under the prepared size", {79.0f, 79.0f}, false},
+        {"half of it", {40.0f, 40.0f}, false},
+        {"under half of it", {38.0f, 38.0f}, true},
+        {"larger than it", {82.0f, 82.0f}, true},
+        {"in other proportions", {70.0f, 50.0f}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        renderer.SetTarget(nullptr);
+        renderer.SetTarget(surface.Target());
+        renderer.PrepareArt({{"square.svg", 80.0f, 80.0f, false}}, ScreenH);
+        engine.Step(0.02f);
+        const size_t before = renderer.ArtRasterisations();
+        platform::Image& image = AddImage("Art", {0.0f, 0.0f, c.size.x, c.size.y}, Color::White());
+        image.SetSprite(std::make_shared<platform::Sprite>(platform::Sprite{"square.svg", {40.0f, 40.0f}}));
+        engine.Step(0.02f);
+        EXPECT_EQ(renderer.ArtRasterisations(), before + (c.rasterised ? 1u : 0u));
+        EXPECT_EQ(surface.At(static_cast<int>(c.size.x / 2), static_cast<int>(c.size.y / 2)), Rgb(0, 255, 0));
+        engine.DestroyImmediate(&image.Object());
+    }
+}
