@@ -6,7 +6,10 @@
 //   disk) or the one of the run before (warm).
 // - BM_BootEndToInteractive: in one process, the frames from the one in which the logo's time is
 //   up to the first one in which the main menu's Play button takes a tap, each drawn and
-//   presented, the frames run back to back.
+//   presented, the frames run back to back; argument 0 in a fresh data directory (no art cache:
+//   the first run at a window size), 1 in the one of the run before. The boot's load makes the
+//   main menu's textures from the list the build ships (share/twinfield/first-screen-art.json),
+//   as an installed game does.
 // Each reports its milliseconds, the bare program's (run in the same iteration) and the ratio.
 
 #include "BenchDataDirectory.h"

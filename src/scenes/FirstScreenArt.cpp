@@ -31,7 +31,7 @@ constexpr int SettledFrames = 2 * static_cast<int>(platform::Renderer::ArtSettle
 // much above the largest seen.
 constexpr float ProportionSteps = 1000.0f;
 constexpr float LargestMovingMargin = 1.1f;
-// Moving art is listed from this share of the smallest size it was seen at.
+// Moving art is listed down to this share of the smallest size it was seen at.
 constexpr float SmallestMovingShare = 0.25f;
 // No art is drawn larger than the largest texture.
 constexpr float MaxArtPixels = 4096.0f;
