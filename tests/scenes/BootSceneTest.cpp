@@ -275,3 +275,16 @@ TEST(FirstScreenArt, ReadsWhatItWroteAndRefusesWhatIsNotSuchAList)
     }
     EXPECT_FALSE(game::ReadFirstScreenArt(data.File("none.json"), read, error));
 }
+
+TEST(FirstScreenArt, RecordingFailsWhenTheGameNeverReachesItsMenu)
+{
+    test::TempDataDir data;
+    const fs::path empty = fs::path(data.Path()) / "assets";
+    fs::create_directories(empty);
+    game::Debug::ResetLookup();
+    game::FirstScreenArt art;
+    std::string error;
+    EXPECT_FALSE(game::RecordFirstScreenArt(empty.string(), 108, 192, art, error));
+    EXPECT_NE(error.find(empty.string()), std::string::npos) << error;
+    EXPECT_TRUE(art.Art.empty());
+}
