@@ -6,7 +6,10 @@
 //   disk) or the one of the run before (warm).
 // - BM_BootEndToInteractive: in one process, the frames from the one in which the logo's time is
 //   up to the first one in which the main menu's Play button takes a tap, each drawn and
-//   presented, the frames run back to back.
+//   presented, the frames run back to back; argument 0 in a fresh data directory (no art cache:
+//   the first run at a window size), 1 in the one of the run before. The boot's load makes the
+//   main menu's textures from the list the build ships (share/twinfield/first-screen-art.json),
+//   as an installed game does.
 // Each reports its milliseconds, the bare program's (run in the same iteration) and the ratio.
 
 #include "BenchDataDirectory.h"
@@ -15,10 +18,9 @@
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UIVisibility.h"
 #include "progression/AssetFile.h"
 #include "scenes/BootScene.h"
+#include "scenes/FirstScreenArt.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -117,16 +119,6 @@ BENCHMARK(BM_StartToBootFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The main menu's Play button is on the screen and takes a tap.
-bool Interactive(const platform::Engine& engine)
-{
-    const platform::GameObject* play = engine.Find("Play");
-    if (play == nullptr)
-        return false;
-    const platform::Button* button = play->GetComponent<platform::Button>();
-    return button != nullptr && button->IsInteractable() && platform::UIVisibility::Of(*play).Shown();
-}
-
 // One run from the boot's end to the first interactive frame, in milliseconds; negative when the
 // game never became interactive.
 double BootEndToInteractive(const std::string& dataDir)
@@ -158,9 +150,9 @@ double BootEndToInteractive(const std::string& dataDir)
         while (platform::Time::UnscaledTime() + 1.5 * FrameSeconds < markSeconds + FrameSeconds)
             frame();
         const Clock::time_point start = Clock::now();
-        for (int i = 0; i < 600 && !Interactive(engine); ++i)
+        for (int i = 0; i < 600 && !game::MainMenuTakesTaps(engine); ++i)
             frame();
-        if (Interactive(engine))
+        if (game::MainMenuTakesTaps(engine))
             ms = Milliseconds(start);
         renderer.SetTarget(nullptr);
     }

@@ -3,11 +3,13 @@
 #include "boot/LoadSceneController.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIObject.h"
+#include "scenes/FirstScreenArt.h"
 #include "scenes/GameScene.h"
 #include "scenes/UIBuild.h"
 
@@ -23,6 +25,21 @@ constexpr platform::Color StudioCream{0.98f, 0.96f, 0.92f, 1.0f};
 constexpr platform::Vector2 LogoSize{784.0f, 240.0f};
 constexpr platform::Vector2 FailureTextSize{960.0f, 520.0f};
 constexpr float FailureFontSize = 40.0f;
+
+// A missing or unreadable list costs the first screen its rasterising at the hand-over only.
+void PrepareFirstScreen(platform::Renderer& renderer, const std::string& artFile)
+{
+    if (artFile.empty())
+        return;
+    FirstScreenArt art;
+    std::string error;
+    if (!ReadFirstScreenArt(artFile, art, error))
+    {
+        platform::Log::Warning("Boot: the first screen's art is made as it is drawn: " + error);
+        return;
+    }
+    renderer.PrepareArt(std::move(art.Art), art.ScreenHeight);
+}
 } // namespace
 
 void BuildBootScene(platform::Scene& /*scene*/, bool holdLogo)
@@ -67,13 +84,24 @@ void SetUpEngine(platform::Engine& engine, const StartOptions& options)
                                                 content->DebugOverlay = debugOverlay;
                                                 return platform::SceneLoadStep::Status::Done;
                                             }});
-    // The art of the game scene is read, and its cached rasters with it, while the logo is up.
+    // The art of the game scene is read, and its cached rasters with it, while the logo is up;
+    // then the textures its first screen draws are made at the window's size, a few a frame.
+    const std::string artFile = options.PrepareFirstScreenArt ? FirstScreenArtFileBeside(dataRoot) : "";
     engine.AddSceneLoadStep(GameSceneName,
-                            {"textures", [&engine](std::string& /*error*/)
+                            {"textures", [&engine, artFile, started = false](std::string& /*error*/) mutable
                              {
-                                 if (platform::Renderer* renderer = engine.FindSystem<platform::Renderer>();
-                                     renderer != nullptr && renderer->HasTarget())
+                                 platform::Renderer* renderer = engine.FindSystem<platform::Renderer>();
+                                 if (renderer == nullptr || !renderer->HasTarget())
+                                     return platform::SceneLoadStep::Status::Done;
+                                 if (!started)
+                                 {
+                                     started = true;
                                      renderer->PreloadArt();
+                                     PrepareFirstScreen(*renderer, artFile);
+                                 }
+                                 if (!renderer->ArtPrepared())
+                                     return platform::SceneLoadStep::Status::Running;
+                                 started = false;
                                  return platform::SceneLoadStep::Status::Done;
                              }});
     const bool holdLogo = options.HoldLogo;

@@ -151,6 +151,11 @@ void CanvasPass::DrawImage(SDL_Renderer* target, SpriteTextures& textures, const
     Rect rect = image.RectTransform().ScreenRect();
     if (rect.width <= 0.0f || rect.height <= 0.0f)
         return;
+    // Art wholly off the screen (a parked screen) is neither drawn nor made into a texture.
+    const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    Rect onScreen;
+    if (!Intersect(rect, screen, onScreen))
+        return;
     const SDL_Color tint = SdlConvert::ToSdl(color);
     SDL_Texture* texture = nullptr;
     if (const SpriteRef& sprite = image.GetSprite())

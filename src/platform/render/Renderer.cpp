@@ -1,7 +1,9 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Memory.h"
+#include "platform/core/Screen.h"
 #include "platform/render/CanvasPass.h"
 #include "platform/render/DrawLog.h"
 #include "platform/render/SpriteTextures.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Text.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <filesystem>
 
 namespace platform
@@ -57,6 +60,7 @@ void Renderer::SetTarget(SDL_Renderer* target)
     _impl->Release();
     _impl->Target = target;
     _drawnValid = false;
+    _preparedNext = 0; // what was prepared went with the old target's textures
     if (target == nullptr)
         return;
     _impl->Sprites.SetTarget(target);
@@ -69,6 +73,7 @@ void Renderer::SetSpriteFolder(std::string folder)
     _spriteFolder = std::move(folder);
     _impl->Sprites.SetFolder(_spriteFolder);
     _impl->Texts.ReleaseTextures();
+    _preparedNext = 0;
 }
 
 std::string Renderer::SpriteFolderBesideData(const std::string& dataDir)
@@ -117,6 +122,64 @@ size_t Renderer::PreloadArt()
     return _impl->Sprites.PreloadArt();
 }
 
+void Renderer::PrepareArt(std::vector<ArtSize> art, float referenceHeight)
+{
+    if (!(referenceHeight >= 1.0f))
+    {
+        Log::Warning("Renderer: art prepared for a screen " + std::to_string(referenceHeight) +
+                     " pixels high refused");
+        return;
+    }
+    _prepared = std::move(art);
+    _preparedReferenceHeight = referenceHeight;
+    _preparedNext = 0;
+    _impl->Sprites.ExpectPrepared();
+}
+
+bool Renderer::ArtPrepared() const
+{
+    if (_impl->Target == nullptr || _prepared.empty() || _impl->Sprites.PreparedTaken())
+        return true;
+    return _preparedNext == _prepared.size() && _preparedForWidth == Screen::Width() &&
+           _preparedForHeight == Screen::Height();
+}
+
+void Renderer::PrepareSome()
+{
+    if (ArtPrepared())
+    {
+        if (_impl->Sprites.PreparedTaken())
+            _prepared.clear();
+        return;
+    }
+    if (_preparedForWidth != Screen::Width() || _preparedForHeight != Screen::Height())
+    {
+        // The resized screen's first frame released the textures made at the old size.
+        _preparedForWidth = Screen::Width();
+        _preparedForHeight = Screen::Height();
+        _preparedNext = 0;
+    }
+    const float scale = static_cast<float>(Screen::Height()) / _preparedReferenceHeight;
+    const auto start = std::chrono::steady_clock::now();
+    while (_preparedNext < _prepared.size() &&
+           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() <
+               PrepareMillisecondsPerFrame)
+    {
+        const ArtSize& art = _prepared[_preparedNext++];
+        _impl->Sprites.Prepare({art.File, art.Width * scale, art.Height * scale, art.Rounded});
+    }
+}
+
+void Renderer::RecordMadeArt(std::vector<ArtSize>* made)
+{
+    _impl->Sprites.RecordMadeArt(made);
+}
+
+size_t Renderer::ArtRasterisations() const
+{
+    return _impl->Sprites.Rasterisations();
+}
+
 size_t Renderer::CachedSpriteTextures() const
 {
     return _impl->Sprites.Count();
@@ -150,6 +213,7 @@ void Renderer::EndFrame()
         Memory::ReturnFreedToSystem();
         _releasedBytes = 0;
     }
+    PrepareSome();
 }
 
 void Renderer::OnComponentDestroyed(Component& component)

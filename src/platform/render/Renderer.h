@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/EngineSystem.h"
+#include "platform/render/ArtSize.h"
 
 #include <memory>
 #include <string>
@@ -47,6 +48,22 @@ public:
     // Reads the sprite folder's art and the rasters cached for it ahead of drawing (the boot
     // scene's background load); how many rasters were read.
     size_t PreloadArt();
+    // Makes the textures of this art ahead of drawing (the first screen of a scene, during its
+    // load), a few each frame: its sizes were measured on a screen referenceHeight pixels high
+    // and are scaled to this screen's height, and made again at the new sizes when the screen
+    // changes size, until a scene draws the first of them.
+    void PrepareArt(std::vector<ArtSize> art, float referenceHeight);
+    // True when each piece given to PrepareArt has its texture at the screen's present size, or
+    // a scene has drawn them, or there is no target to make textures for.
+    bool ArtPrepared() const;
+    // While set, every piece of SVG art given a texture is listed there with the size in
+    // pixels it was drawn at, and art moving through sizes at each size; null stops.
+    void RecordMadeArt(std::vector<ArtSize>* made);
+    // How many times SVG art has been rasterised rather than read from the art cache.
+    size_t ArtRasterisations() const;
+    // Frames a new size of art that was on the screen the frame before at another size must hold
+    // before it gets a texture of its own; until then it is drawn from a rounded size.
+    static constexpr unsigned ArtSettleFrames = 6;
     // The art cache folder inside a data directory.
     static std::string ArtCacheFolderIn(const std::string& dataDir) { return dataDir + "/raster-cache"; }
 
@@ -90,6 +107,10 @@ private:
     // Runs the passes into this frame's log; Send draws it into the target.
     void Record();
     void Send();
+    // Makes prepared art's textures for up to PrepareMillisecondsPerFrame.
+    void PrepareSome();
+
+    static constexpr double PrepareMillisecondsPerFrame = 4.0;
 
     std::unique_ptr<Impl> _impl;
     DrawLog* _drawLog = nullptr;
@@ -97,6 +118,11 @@ private:
     bool _drawnValid = false; // the target holds the frame Impl::Drawn records
     unsigned _drawnTexturesVersion = 0;
     size_t _releasedBytes = 0; // of texture pixels since the heap last gave its free pages back
+    std::vector<ArtSize> _prepared;
+    float _preparedReferenceHeight = 0.0f;
+    size_t _preparedNext = 0;  // the next piece to make at the size below
+    int _preparedForWidth = 0; // the screen size the pieces before _preparedNext were made at
+    int _preparedForHeight = 0;
     std::string _spriteFolder;
     std::string _fontFile;
     std::vector<std::string> _sortingLayers{"Default", "Tileset", "Field", "TreeLayer"};

@@ -27,6 +27,10 @@ constexpr int MinTexturePixels = 4;
 constexpr int MaxTexturePixels = 4096;
 // Art larger than this is not read into memory.
 constexpr std::uintmax_t MaxSpriteFileBytes = 8u << 20;
+// A prepared texture serves moving art from its size up to twice it, in its proportions to
+// within this share (whole pixels of small art) and pixels.
+constexpr float AheadProportionTolerance = 0.03f;
+constexpr float AheadSizeSlack = 0.5f;
 // How often, in frames, textures left undrawn are looked for.
 constexpr unsigned EvictEveryFrames = 30;
 
@@ -197,6 +201,17 @@ void SpriteTextures::BeginFrame()
         _raster.ReleasePreloaded();
         _preloadTakenFrame = 0;
     }
+    // Likewise the textures made ahead of that scene: undrawn by now, they age as any other.
+    if (_preparedTakenFrame != 0 && _frame > _preparedTakenFrame + KeptFrames)
+    {
+        for (auto& [key, made] : _textures)
+            if (made.Prepared)
+            {
+                made.Prepared = false;
+                made.LastFrame = _frame;
+            }
+        _preparedTakenFrame = 0;
+    }
 }
 
 SpriteTextures::TextureMap::iterator SpriteTextures::Release(TextureMap::iterator made)
@@ -216,8 +231,9 @@ void SpriteTextures::Evict()
     for (auto it = _textures.begin(); it != _textures.end();)
     {
         // A rounded size serves art in motion only: once the motion is over it goes sooner.
+        // Prepared art waits undrawn for the scene it was made for.
         const unsigned kept = it->second.Rounded ? KeptRoundedFrames : KeptFrames;
-        it = it->second.LastFrame + kept < _frame ? Release(it) : std::next(it);
+        it = !it->second.Prepared && it->second.LastFrame + kept < _frame ? Release(it) : std::next(it);
     }
     for (auto it = _wanted.begin(); it != _wanted.end();)
         it = it->second.Last + 1 < _frame ? _wanted.erase(it) : std::next(it);
@@ -372,22 +388,33 @@ SDL_Texture* SpriteTextures::Texture(const std::string& file, float widthPixels,
         source->SeenBefore = std::exchange(source->LastFrame, _frame);
     const unsigned seen = source != nullptr ? source->SeenBefore : 0;
     if (const auto it = _textures.find(KeyView{key, w, h}); it != _textures.end())
-    {
-        it->second.LastFrame = _frame;
-        return it->second.Texture;
-    }
-    const bool exact = seen == 0 || seen + 1 < _frame || Held(key, w, h);
+        return Take(it->second);
+    const bool fresh = seen == 0 || seen + 1 < _frame;
+    const bool exact = fresh || Held(key, w, h);
+    // Every size of moving art is listed, made or not: on another screen its sizes fall into
+    // other rounded ones.
+    if (!exact && readable && _recorded != nullptr)
+        _recorded->push_back({file, widthPixels, heightPixels, true});
     const int madeW = exact ? w : TextureBucket(widthPixels);
     const int madeH = exact ? h : TextureBucket(heightPixels);
     if (!exact)
         if (const auto it = _textures.find(KeyView{key, madeW, madeH}); it != _textures.end())
+            return Take(it->second);
+    // A screen that comes in moving, prepared ahead, is drawn from the prepared sizes of its art
+    // until its size holds, as moving art is from rounded ones.
+    if (!exact || fresh)
+        if (Made* ahead = PreparedAtLeast(key, widthPixels, heightPixels))
         {
-            it->second.LastFrame = _frame;
-            return it->second.Texture;
+            if (fresh && readable && _recorded != nullptr)
+                _recorded->push_back({file, widthPixels, heightPixels, true});
+            return Take(*ahead);
         }
     SDL_Texture* texture = Make(source, madeW, madeH);
+    if (exact && readable && _recorded != nullptr)
+        _recorded->push_back({file, widthPixels, heightPixels, false});
     // A failure is kept too (as null), so it is not retried every frame.
-    _textures.emplace(Key{std::string(key), madeW, madeH}, Made{texture, _frame, !exact});
+    _textures.emplace(Key{std::string(key), madeW, madeH},
+                      Made{.Texture = texture, .LastFrame = _frame, .Rounded = !exact});
     return texture;
 }
 
@@ -407,6 +434,7 @@ SDL_Surface* SpriteTextures::Rasterised(const SourceFile* source, int w, int h,
     const std::string_view bytes = source != nullptr ? std::string_view(source->Bytes) : PlaceholderSvg;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    ++_rasterisations;
     if (rw != nullptr)
         SDL_RWclose(rw);
     surface = Stretched(surface, w, h);
@@ -448,6 +476,54 @@ size_t SpriteTextures::PreloadArt()
             digests.insert(source.Digest);
     }
     return _raster.Preload(digests);
+}
+
+SpriteTextures::Made* SpriteTextures::PreparedAtLeast(std::string_view key, float w, float h)
+{
+    // In the order of their widths: the first that fits is the smallest.
+    const int fromW = static_cast<int>(std::ceil(w - AheadSizeSlack));
+    for (auto it = _textures.lower_bound(KeyView{key, fromW, 0});
+         it != _textures.end() && it->first.File == key && it->first.Width <= 2.0f * w + AheadSizeSlack; ++it)
+    {
+        const auto tw = static_cast<float>(it->first.Width);
+        const auto th = static_cast<float>(it->first.Height);
+        const bool fits = th >= h - AheadSizeSlack && th <= 2.0f * h + AheadSizeSlack;
+        const bool proportioned = std::fabs(tw * h - th * w) <= AheadProportionTolerance * tw * h;
+        if (it->second.Ahead && it->second.Texture != nullptr && fits && proportioned)
+            return &it->second;
+    }
+    return nullptr;
+}
+
+SDL_Texture* SpriteTextures::Take(Made& made)
+{
+    made.LastFrame = _frame;
+    if (made.Prepared)
+    {
+        made.Prepared = false;
+        if (!_preparedTaken)
+            _preparedTakenFrame = _frame;
+        _preparedTaken = true;
+    }
+    return made.Texture;
+}
+
+bool SpriteTextures::Prepare(const ArtSize& art)
+{
+    SourceFile& source = Source(art.File);
+    if (!source.Readable || !source.Svg || _target == nullptr)
+        return false;
+    const int w = art.Rounded ? TextureBucket(art.Width) : WholePixels(art.Width);
+    const int h = art.Rounded ? TextureBucket(art.Height) : WholePixels(art.Height);
+    if (_textures.count(KeyView{art.File, w, h}) != 0)
+        return true;
+    SDL_Texture* texture = Make(&source, w, h);
+    _textures.emplace(Key{art.File, w, h}, Made{.Texture = texture,
+                                                .LastFrame = _frame,
+                                                .Rounded = art.Rounded,
+                                                .Prepared = true,
+                                                .Ahead = true});
+    return texture != nullptr;
 }
 
 SDL_Texture* SpriteTextures::Make(const SourceFile* source, int w, int h)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/render/ArtSize.h"
 #include "platform/render/RasterCache.h"
+#include "platform/render/Renderer.h"
 
 #include <SDL.h>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace platform
 {
@@ -59,6 +62,21 @@ public:
     size_t Count() const { return _textures.size(); }
     // Bytes of pixels in the textures released since the last call.
     size_t TakeReleasedBytes() { return std::exchange(_releasedBytes, 0); }
+
+    // While set, every SVG texture made is listed there with the size it was asked for, and
+    // every size asked for of art moving through sizes; null stops.
+    void RecordMadeArt(std::vector<ArtSize>* made) { _recorded = made; }
+    // Makes the texture that Texture would make for the art at that size ahead of the first
+    // frame that draws it (a scene's first screen, made during the load before it). It is kept
+    // undrawn until drawn, and for KeptFrames after the first of these textures was drawn;
+    // false when the file is not SVG art that could be read.
+    bool Prepare(const ArtSize& art);
+    // True once a texture Prepare made has been drawn, since the last ExpectPrepared.
+    bool PreparedTaken() const { return _preparedTaken; }
+    // Textures about to be prepared are for a scene that has not drawn them yet.
+    void ExpectPrepared() { _preparedTaken = false; }
+    // How many times SVG art has been rasterised (not read from the raster cache).
+    size_t Rasterisations() const { return _rasterisations; }
     // True for a texture of this cache with no transparent pixel: drawn untinted in alpha, it
     // may be copied without blending.
     bool Opaque(SDL_Texture* texture) const { return _opaque.count(texture) != 0; }
@@ -69,7 +87,7 @@ public:
     // The same for a rounded size, which only art in motion draws.
     static constexpr unsigned KeptRoundedFrames = 30;
     // Frames a new size of art already on the screen must hold before it gets its own texture.
-    static constexpr unsigned SettleFrames = 6;
+    static constexpr unsigned SettleFrames = Renderer::ArtSettleFrames;
 
 private:
     // What a sprite file holds: its bytes (SVG is rasterised again per size) and natural size.
@@ -87,7 +105,9 @@ private:
     {
         SDL_Texture* Texture = nullptr;
         unsigned LastFrame = 0;
-        bool Rounded = false; // made at a rounded size for art moving through sizes
+        bool Rounded = false;  // made at a rounded size for art moving through sizes
+        bool Prepared = false; // made ahead of drawing and not drawn yet
+        bool Ahead = false;    // made ahead of drawing
     };
     struct Key
     {
@@ -121,6 +141,11 @@ private:
     // Decodes the bytes once for their size; unreadable bytes leave the placeholder.
     SourceFile& ReadNaturalSize(SourceFile& source, const std::string& name);
     SDL_Texture* Make(const SourceFile* source, int w, int h);
+    // A texture about to be drawn this frame.
+    SDL_Texture* Take(Made& made);
+    // The smallest texture Prepare made of the art, in its proportions, from the size up to
+    // twice it; null when there is none.
+    Made* PreparedAtLeast(std::string_view key, float w, float h);
     // The art at that size from the raster cache, or rasterised now and kept there.
     SDL_Surface* Rasterised(const SourceFile* source, int w, int h, RasterCache::PixelsPtr& cached);
     // Counts this frame towards the run of frames the size is asked for in; true (and the run
@@ -148,8 +173,12 @@ private:
     int _screenHeight = 0;
     std::set<SDL_Texture*> _opaque;
     RasterCache _raster;
-    unsigned _preloadTakenFrame = 0; // the first frame a texture took a preloaded raster
     size_t _releasedBytes = 0;
+    unsigned _preloadTakenFrame = 0;  // the first frame a texture took a preloaded raster
+    unsigned _preparedTakenFrame = 0; // the first frame a prepared texture was drawn, until they age
+    bool _preparedTaken = false;
+    std::vector<ArtSize>* _recorded = nullptr;
+    size_t _rasterisations = 0;
 };
 
 } // namespace platform

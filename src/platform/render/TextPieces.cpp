@@ -165,6 +165,32 @@ void TextPieces::Draw(const Text& text, float canvasScale)
     const float stretch = localSize.x > 0.0f ? rect.width / localSize.x / pixelScale : 1.0f;
     const std::vector<Text::Line>& lines = text.Lines();
 
+    const float groupAlpha = text.Alpha() > 0.0f ? text.DrawAlpha() / text.Alpha() : 0.0f;
+    const float s = pixelScale * stretch;
+    float total = 0.0f;
+    float widest = 0.0f;
+    for (const Text::Line& line : lines)
+    {
+        total += line.Height * s;
+        widest = std::max(widest, line.Width * s);
+    }
+    const int alignment = static_cast<int>(text.GetAlignment());
+    const int column = alignment % 3;
+    const int row = alignment / 3;
+    float top = rect.YMax();
+    if (row == 1)
+        top = rect.Center().y + total * 0.5f;
+    else if (row == 2)
+        top = rect.y + total;
+    // Text wholly off the screen (on a parked screen) makes no pieces: its lines lie between
+    // the rectangle's edge and the widest line's width from it.
+    const float left = column == 0   ? rect.x
+                       : column == 1 ? rect.Center().x - widest * 0.5f
+                                     : rect.XMax() - widest;
+    if (left >= static_cast<float>(Screen::Width()) || left + widest <= 0.0f || top <= 0.0f ||
+        top - total >= static_cast<float>(Screen::Height()))
+        return;
+
     Entry& entry = _entries[&text];
     if (entry.Text != text.GetText() || entry.FontSize != text.FontSize() || entry.Bold != text.Bold() ||
         entry.Rich != text.RichTextEnabled() || entry.RectWidth != localSize.x ||
@@ -183,20 +209,6 @@ void TextPieces::Draw(const Text& text, float canvasScale)
                 entry.Pieces.push_back(
                     MakePiece(text, lines[l].Runs[r], pixelScale, static_cast<int>(l), static_cast<int>(r)));
     }
-
-    const float groupAlpha = text.Alpha() > 0.0f ? text.DrawAlpha() / text.Alpha() : 0.0f;
-    const float s = pixelScale * stretch;
-    float total = 0.0f;
-    for (const Text::Line& line : lines)
-        total += line.Height * s;
-    const int alignment = static_cast<int>(text.GetAlignment());
-    const int column = alignment % 3;
-    const int row = alignment / 3;
-    float top = rect.YMax();
-    if (row == 1)
-        top = rect.Center().y + total * 0.5f;
-    else if (row == 2)
-        top = rect.y + total;
 
     const float screenH = static_cast<float>(Screen::Height());
     size_t piece = 0;

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/UIObject.h"
@@ -689,7 +690,7 @@ TEST_F(RendererTest, ALabelDestroyedAloneOrWithItsObjectReleasesItsCachedText)
     if (!std::filesystem::exists(platform::Renderer::DefaultFontFile()))
         GTEST_SKIP() << "no system font";
     platform::RectTransform& first = AddRect("First", {0.0f, 100.0f, 120.0f, 60.0f}, nullptr);
-    platform::RectTransform& second = AddRect("Second", {0.0f, 200.0f, 120.0f, 60.0f}, nullptr);
+    platform::RectTransform& second = AddRect("Second", {0.0f, 20.0f, 120.0f, 60.0f}, nullptr);
     for (platform::RectTransform* rect : {&first, &second})
         rect->Object().AddComponent<platform::Text>().SetText("Score");
     engine.Step(0.02f);
@@ -782,5 +783,183 @@ TEST_F(RendererTest, NaturalSizeOfSvgArtAgreesWithTheRasteriser)
         EXPECT_FLOAT_EQ(natural.x, static_cast<float>(rasterised->w));
         EXPECT_FLOAT_EQ(natural.y, static_cast<float>(rasterised->h));
         SDL_FreeSurface(rasterised);
+    }
+}
+
+TEST_F(RendererTest, ArtWhollyOffTheScreenMakesNoTextureUntilItComesOn)
+{
+    WriteSvg(spriteDir / "square.svg", 40, "#00ff00");
+    struct Case
+    {
+        const char* where;
+        platform::Vector2 at; // bottom left corner of a 40 x 40 rectangle, in pixels
+        bool made;
+    };
+    const Case cases[] = {
+        {"off to the right", {ScreenW, 80.0f}, false},
+        {"off to the left", {-40.0f, 80.0f}, false},
+        {"off the top", {40.0f, ScreenH}, false},
+        {"off the bottom", {40.0f, -40.0f}, false},
+        {"a pixel on at the right", {ScreenW - 1.0f, 80.0f}, true},
+        {"a pixel on at the bottom", {40.0f, -39.0f}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        platform::Image& image = AddImage("Art", {c.at.x, c.at.y, 40.0f, 40.0f}, Color::White());
+        image.SetSprite(std::make_shared<platform::Sprite>(platform::Sprite{"square.svg", {40.0f, 40.0f}}));
+        engine.Step(0.02f);
+        EXPECT_EQ(renderer.CachedSpriteTextures(), c.made ? 1u : 0u);
+        engine.DestroyImmediate(&image.Object());
+        renderer.SetTarget(nullptr);
+        renderer.SetTarget(surface.Target());
+    }
+
+    // A parked screen slides in: its art is made and drawn once it is on the screen.
+    platform::Image& image = AddImage("Art", {ScreenW + 200.0f, 80.0f, 40.0f, 40.0f}, Color::White());
+    image.SetSprite(std::make_shared<platform::Sprite>(platform::Sprite{"square.svg", {40.0f, 40.0f}}));
+    engine.Step(0.02f);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 0u);
+    platform::RectTransform::Of(image.Object()).SetAnchoredPosition({40.0f, 80.0f});
+    EXPECT_EQ(Frame(60, 100), Rgb(0, 255, 0));
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 1u);
+}
+
+TEST_F(RendererTest, TextWhollyOffTheScreenMakesNoPiecesUntilItComesOn)
+{
+    if (!std::filesystem::exists(platform::Renderer::DefaultFontFile()))
+        GTEST_SKIP() << "no system font";
+    struct Case
+    {
+        const char* where;
+        platform::Rect rect;
+        platform::Text::Alignment alignment;
+        bool made;
+    };
+    using A = platform::Text::Alignment;
+    const Case cases[] = {
+        {"off to the right", {ScreenW + 1.0f, 100.0f, 120.0f, 60.0f}, A::MiddleLeft, false},
+        {"off the top", {0.0f, ScreenH + 1.0f, 120.0f, 60.0f}, A::MiddleCenter, false},
+        {"off the bottom", {0.0f, -61.0f, 120.0f, 60.0f}, A::MiddleCenter, false},
+        // A narrow rectangle left of the screen whose right-aligned line reaches past its
+        // left edge only, and a centred line wider than its rectangle that reaches onto it.
+        {"right-aligned left of the screen", {-30.0f, 100.0f, 20.0f, 60.0f}, A::MiddleRight, false},
+        {"centred, overflowing onto the screen", {-25.0f, 100.0f, 20.0f, 60.0f}, A::MiddleCenter, true},
+        {"on the screen", {0.0f, 100.0f, 120.0f, 60.0f}, A::MiddleCenter, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        platform::RectTransform& rect = AddRect("Label", c.rect, nullptr);
+        auto& text = rect.Object().AddComponent<platform::Text>();
+        text.SetFontSize(30.0f);
+        text.SetText("Wide words");
+        text.SetWordWrap(false);
+        text.SetAlignment(c.alignment);
+        engine.Step(0.02f);
+        EXPECT_EQ(renderer.CachedTexts(), c.made ? 1u : 0u);
+        engine.DestroyImmediate(&rect.Object());
+    }
+}
+
+TEST_F(RendererTest, PreparedArtWaitsUndrawnAndIsDrawnWithoutRasterisingAgain)
+{
+    WriteSvg(spriteDir / "square.svg", 40, "#00ff00");
+    WriteSvg(spriteDir / "other.svg", 40, "#ff0000");
+    // Measured on a screen twice as high: made at half the size here.
+    renderer.PrepareArt({{"square.svg", 80.0f, 80.0f, false}, {"missing.svg", 80.0f, 80.0f, false}},
+                        2.0f * ScreenH);
+    EXPECT_FALSE(renderer.ArtPrepared());
+    engine.Step(0.02f);
+    ASSERT_TRUE(renderer.ArtPrepared());
+    EXPECT_EQ(renderer.ArtRasterisations(), 1u) << "missing art is not made";
+    // Far longer than undrawn textures are kept: prepared ones wait for their scene.
+    for (unsigned i = 0; i < 2 * platform::SpriteTextures::KeptFrames; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 1u);
+
+    platform::Image& image = AddImage("Art", {40.0f, 80.0f, 40.0f, 40.0f}, Color::White());
+    image.SetSprite(std::make_shared<platform::Sprite>(platform::Sprite{"square.svg", {40.0f, 40.0f}}));
+    EXPECT_EQ(Frame(60, 100), Rgb(0, 255, 0));
+    EXPECT_EQ(renderer.ArtRasterisations(), 1u);
+    EXPECT_TRUE(renderer.ArtPrepared());
+
+    // Art prepared and never drawn ages as any other once its scene drew the first of it.
+    engine.DestroyImmediate(&image.Object());
+    renderer.PrepareArt({{"square.svg", 50.0f, 50.0f, false}, {"other.svg", 30.0f, 30.0f, false}}, ScreenH);
+    engine.Step(0.02f);
+    ASSERT_EQ(renderer.CachedSpriteTextures(), 3u);
+    platform::Image& taker = AddImage("Taker", {40.0f, 80.0f, 50.0f, 50.0f}, Color::White());
+    taker.SetSprite(std::make_shared<platform::Sprite>(platform::Sprite{"square.svg", {40.0f, 40.0f}}));
+    for (unsigned i = 0; i < 3 * platform::SpriteTextures::KeptFrames; ++i)
+        engine.Step(0.02f);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 1u) << "only the drawn one stays";
+    EXPECT_EQ(renderer.ArtRasterisations(), 3u);
+}
+
+TEST_F(RendererTest, PreparedArtIsMadeAgainAtTheSizesOfAResizedScreen)
+{
+    WriteSvg(spriteDir / "square.svg", 40, "#00ff00");
+    renderer.PrepareArt({{"square.svg", 20.0f, 20.0f, false}, {"square.svg", 27.0f, 27.0f, true}}, ScreenH);
+    engine.Step(0.02f);
+    ASSERT_TRUE(renderer.ArtPrepared());
+    EXPECT_EQ(renderer.ArtRasterisations(), 2u);
+
+    platform::Screen::SetSize(2 * ScreenW, 2 * ScreenH);
+    EXPECT_FALSE(renderer.ArtPrepared());
+    engine.Step(0.02f);
+    ASSERT_TRUE(renderer.ArtPrepared());
+    EXPECT_EQ(renderer.ArtRasterisations(), 4u);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 2u) << "the old sizes went with the resize";
+
+    // A new target has none of the old one's textures: they are made again for it.
+    renderer.SetTarget(nullptr);
+    renderer.SetTarget(surface.Target());
+    EXPECT_FALSE(renderer.ArtPrepared());
+    engine.Step(0.02f);
+    ASSERT_TRUE(renderer.ArtPrepared());
+    EXPECT_EQ(renderer.ArtRasterisations(), 6u);
+
+    // The whole-pixel size and the rounded one (a piece moving through sizes) are both there.
+    // The canvas scales with the screen: 20 units are 40 pixels now, 27 units 54.
+    platform::Image& image = AddImage("Art", {0.0f, 0.0f, 20.0f, 20.0f}, Color::White());
+    image.SetSprite(std::make_shared<platform::Sprite>(platform::Sprite{"square.svg", {40.0f, 40.0f}}));
+    engine.Step(0.02f);
+    platform::RectTransform::Of(image.Object()).SetSizeDelta({27.0f, 27.0f});
+    engine.Step(0.02f);
+    EXPECT_EQ(renderer.ArtRasterisations(), 6u);
+    EXPECT_EQ(renderer.CachedSpriteTextures(), 2u);
+}
+
+TEST_F(RendererTest, ArtComingInIsDrawnFromAPreparedSizeUpToTwiceItsOwn)
+{
+    WriteSvg(spriteDir / "square.svg", 40, "#00ff00");
+    struct Case
+    {
+        const char* what;
+        platform::Vector2 size; // drawn at, in pixels, against a prepared 80 x 80
+        bool rasterised;
+    };
+    const Case cases[] = {
+        {"just under the prepared size", {79.0f, 79.0f}, false},
+        {"half of it", {40.0f, 40.0f}, false},
+        {"under half of it", {38.0f, 38.0f}, true},
+        {"larger than it", {82.0f, 82.0f}, true},
+        {"in other proportions", {70.0f, 50.0f}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        renderer.SetTarget(nullptr);
+        renderer.SetTarget(surface.Target());
+        renderer.PrepareArt({{"square.svg", 80.0f, 80.0f, false}}, ScreenH);
+        engine.Step(0.02f);
+        const size_t before = renderer.ArtRasterisations();
+        platform::Image& image = AddImage("Art", {0.0f, 0.0f, c.size.x, c.size.y}, Color::White());
+        image.SetSprite(std::make_shared<platform::Sprite>(platform::Sprite{"square.svg", {40.0f, 40.0f}}));
+        engine.Step(0.02f);
+        EXPECT_EQ(renderer.ArtRasterisations(), before + (c.rasterised ? 1u : 0u));
+        EXPECT_EQ(surface.At(static_cast<int>(c.size.x / 2), static_cast<int>(c.size.y / 2)), Rgb(0, 255, 0));
+        engine.DestroyImmediate(&image.Object());
     }
 }
