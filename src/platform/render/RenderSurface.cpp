@@ -4,9 +4,35 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <vector>
 
 namespace platform
 {
+namespace
+{
+struct Made
+{
+    const SDL_Renderer* Renderer = nullptr;
+    SDL_Surface* Surface = nullptr;
+};
+// The live surfaces; a few at most.
+std::vector<Made>& Live()
+{
+    static std::vector<Made> live;
+    return live;
+}
+} // namespace
+
+SDL_Surface* RenderSurface::SurfaceOf(const SDL_Renderer* renderer)
+{
+    if (renderer == nullptr)
+        return nullptr;
+    for (const Made& made : Live())
+        if (made.Renderer == renderer)
+            return made.Surface;
+    return nullptr;
+}
 
 RenderSurface::RenderSurface(int width, int height)
     : _width(width > 0 ? width : 1), _height(height > 0 ? height : 1)
@@ -19,11 +45,19 @@ RenderSurface::RenderSurface(int width, int height)
     }
     _renderer = SDL_CreateSoftwareRenderer(_surface);
     if (_renderer == nullptr)
+    {
         Log::Error(std::string("RenderSurface: cannot make the renderer: ") + SDL_GetError());
+        return;
+    }
+    Live().push_back({_renderer, _surface});
 }
 
 RenderSurface::~RenderSurface()
 {
+    std::vector<Made>& live = Live();
+    live.erase(
+        std::remove_if(live.begin(), live.end(), [this](const Made& m) { return m.Renderer == _renderer; }),
+        live.end());
     if (_renderer != nullptr)
         SDL_DestroyRenderer(_renderer);
     if (_surface != nullptr)

@@ -41,6 +41,10 @@ public:
     // Writes the image as a PNG; false (and a log line) when it cannot.
     bool SavePng(const std::string& path) const;
 
+    // The image a renderer made by a live RenderSurface draws into; null for any other renderer.
+    // Drawing code may write the image's pixels itself, after flushing the renderer.
+    static SDL_Surface* SurfaceOf(const SDL_Renderer* renderer);
+
 private:
     void Flush() const;
 
