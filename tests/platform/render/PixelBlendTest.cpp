@@ -50,14 +50,15 @@ TEST(PixelBlend, PutsAPremultipliedImageOverEveryPixelOfARowWhateverItsLength)
         {"a sum over 255 is capped", Argb(255, 250, 250, 250), Argb(10, 20, 0, 0), Argb(255, 255, 240, 240)},
     };
     for (const Case& c : cases)
-        for (int width = 1; width <= 9; ++width)
+        // Long enough for every path: eight, four and one pixel at a time.
+        for (int width = 1; width <= 19; ++width)
         {
             SCOPED_TRACE(testing::Message() << c.what << ", " << width << " pixels wide");
-            Surface target(12, 3, c.below);
+            Surface target(22, 3, c.below);
             const std::vector<uint32_t> image(static_cast<size_t>(width) * 2, c.image);
             platform::PixelBlend::Premultiplied(*target.surface, image.data(), {1, 1, width, 2}, nullptr);
             for (int y = 0; y < 3; ++y)
-                for (int x = 0; x < 12; ++x)
+                for (int x = 0; x < 22; ++x)
                 {
                     const bool inside = y >= 1 && x >= 1 && x <= width;
                     EXPECT_EQ(target.At(x, y), inside ? c.expected : c.below) << "at " << x << "," << y;
