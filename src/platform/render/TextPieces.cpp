@@ -21,6 +21,8 @@ constexpr int MaxFontPixels = 512;
 // Frames a font may go unused before it is closed, and how often that is looked at.
 constexpr unsigned KeptFontFrames = 120;
 constexpr unsigned FontCheckEveryFrames = 30;
+// Texts whose measured widths are kept before the memo starts again.
+constexpr size_t MaxMeasuredWidths = 2048;
 } // namespace
 
 // Widths and line heights from the font the renderer draws with.
@@ -34,12 +36,22 @@ public:
     {
         if (utf8.empty() || fontSize <= 0.0f)
             return 0.0f;
+        // Layout asks for the same words again and again; the font is asked once per word and
+        // style while the memo stays small.
         _buffer.assign(utf8);
+        _buffer += bold ? '\1' : '\0';
+        if (const auto it = _widths.find(_buffer); it != _widths.end())
+            return static_cast<float>(it->second) * fontSize / MeasureFontPixels;
         TTF_SetFontStyle(_font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
         int width = 0;
         int height = 0;
+        _buffer.pop_back();
         if (TTF_SizeUTF8(_font, _buffer.c_str(), &width, &height) != 0)
             return TextMeasurer::Width(utf8, fontSize, bold);
+        if (_widths.size() >= MaxMeasuredWidths)
+            _widths.clear();
+        _buffer += bold ? '\1' : '\0';
+        _widths.emplace(_buffer, width);
         return static_cast<float>(width) * fontSize / MeasureFontPixels;
     }
 
@@ -51,6 +63,8 @@ public:
 private:
     TTF_Font* _font;
     mutable std::string _buffer;
+    // Widths at the measuring size by text and a last byte for the style.
+    mutable std::unordered_map<std::string, int> _widths;
 };
 
 void TextPieces::Start(SDL_Renderer* target, const std::string& fontFile)
@@ -166,7 +180,10 @@ void TextPieces::Draw(const Text& text, float canvasScale)
         entry.Rich != text.RichTextEnabled() || entry.RectWidth != localSize.x ||
         entry.PixelScale != pixelScale || entry.MeasurerVersion != TextMeasurer::Version())
     {
-        DropPieces(entry);
+        // Runs that read as before keep their textures: a block whose figures change redraws
+        // only the lines that show them.
+        std::vector<Piece> previous = std::move(entry.Pieces);
+        entry.Pieces.clear();
         entry.Text = text.GetText();
         entry.FontSize = text.FontSize();
         entry.Bold = text.Bold();
@@ -176,8 +193,11 @@ void TextPieces::Draw(const Text& text, float canvasScale)
         entry.MeasurerVersion = TextMeasurer::Version();
         for (size_t l = 0; l < lines.size(); ++l)
             for (size_t r = 0; r < lines[l].Runs.size(); ++r)
-                entry.Pieces.push_back(
-                    MakePiece(text, lines[l].Runs[r], pixelScale, static_cast<int>(l), static_cast<int>(r)));
+                entry.Pieces.push_back(Reused(previous, text, lines[l].Runs[r], pixelScale,
+                                              static_cast<int>(l), static_cast<int>(r)));
+        Entry dropped;
+        dropped.Pieces = std::move(previous);
+        DropPieces(dropped);
     }
 
     const float groupAlpha = text.Alpha() > 0.0f ? text.DrawAlpha() / text.Alpha() : 0.0f;
@@ -229,16 +249,38 @@ void TextPieces::Draw(const Text& text, float canvasScale)
     }
 }
 
+TextPieces::Piece TextPieces::Reused(std::vector<Piece>& previous, const Text& text, const TextRun& run,
+                                     float pixelScale, int line, int runIndex)
+{
+    const int pixels = static_cast<int>(std::lround(text.RunFontSize(run) * pixelScale));
+    const bool bold = text.RunBold(run);
+    for (Piece& old : previous)
+        if (old.Texture != nullptr && old.FontPixels == pixels && old.Bold == bold && old.RunText == run.Text)
+        {
+            Piece piece = std::move(old);
+            old = Piece{};
+            piece.Line = line;
+            piece.Run = runIndex;
+            // The font is still in use, so it is not closed while its pieces are reused.
+            Font(pixels);
+            return piece;
+        }
+    return MakePiece(text, run, pixelScale, line, runIndex);
+}
+
 TextPieces::Piece TextPieces::MakePiece(const Text& text, const TextRun& run, float pixelScale, int line,
                                         int runIndex)
 {
     Piece piece;
     piece.Line = line;
     piece.Run = runIndex;
-    TTF_Font* font = Font(static_cast<int>(std::lround(text.RunFontSize(run) * pixelScale)));
+    piece.FontPixels = static_cast<int>(std::lround(text.RunFontSize(run) * pixelScale));
+    piece.Bold = text.RunBold(run);
+    piece.RunText = run.Text;
+    TTF_Font* font = Font(piece.FontPixels);
     if (font == nullptr || run.Text.empty())
         return piece;
-    TTF_SetFontStyle(font, text.RunBold(run) ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontStyle(font, piece.Bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.Text.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface == nullptr)
         return piece;

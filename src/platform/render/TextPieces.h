@@ -51,6 +51,10 @@ private:
         int Run = 0;
         int Width = 0;
         int Height = 0;
+        // What it shows, so a label whose text changes can keep the runs that did not.
+        std::string RunText;
+        int FontPixels = 0;
+        bool Bold = false;
     };
     struct Entry
     {
@@ -68,6 +72,9 @@ private:
     static void DropPieces(Entry& entry);
     TTF_Font* Font(int pixels);
     Piece MakePiece(const Text& text, const TextRun& run, float pixelScale, int line, int runIndex);
+    // A piece of previous that shows the run as it would be made now, taken out of it; else a new one.
+    Piece Reused(std::vector<Piece>& previous, const Text& text, const TextRun& run, float pixelScale,
+                 int line, int runIndex);
 
     SDL_Renderer* _target = nullptr;
     std::string _fontFile;

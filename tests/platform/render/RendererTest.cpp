@@ -643,6 +643,47 @@ TEST_F(RendererTest, ClosesTheFontSizesNoTextDrawsWithAnyMore)
     EXPECT_LE(renderer.OpenFonts(), 1u) << "the sizes no label draws with any more are closed";
 }
 
+TEST_F(RendererTest, ALabelWhoseTextChangesKeepsTheTexturesOfTheRunsThatReadAsBefore)
+{
+    if (!std::filesystem::exists(platform::Renderer::DefaultFontFile()))
+        GTEST_SKIP() << "no system font";
+    platform::RectTransform& rect = AddRect("Label", {0.0f, 40.0f, 120.0f, 150.0f}, nullptr);
+    auto& text = rect.Object().AddComponent<platform::Text>();
+    text.SetFontSize(20.0f);
+    text.SetWordWrap(false);
+    platform::DrawLog log;
+    renderer.SetDrawLog(&log);
+    // The textures of the label's copies, top line first.
+    auto textures = [&](const std::string& shown)
+    {
+        text.SetText(shown);
+        renderer.Draw();
+        std::vector<SDL_Texture*> made;
+        for (const platform::DrawLog::Call& call : log.Calls())
+            if (call.What == platform::DrawLog::Kind::Copy)
+                made.push_back(call.Texture);
+        return made;
+    };
+    const std::vector<SDL_Texture*> first = textures("FPS: 60\nRAM: 24099 MB\n<b>RAM: 24099 MB</b>");
+    ASSERT_EQ(first.size(), 3u);
+    const std::vector<SDL_Texture*> second = textures("FPS: 59\nRAM: 24099 MB\nRAM: 24099 MB");
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_NE(second[0], first[0]) << "the changed line is made again";
+    EXPECT_EQ(second[1], first[1]) << "the line that reads as before keeps its texture";
+    EXPECT_NE(second[2], first[1]) << "the same words in another style are made of their own";
+    EXPECT_NE(second[2], first[2]);
+    renderer.SetDrawLog(nullptr);
+    EXPECT_EQ(renderer.CachedTexts(), 1u);
+
+    // Widths come from a memo: each text keeps its own, at every size.
+    const platform::TextMeasurer& measurer = platform::TextMeasurer::Current();
+    const float longer = measurer.Width("RAM: 24099 MB", 20.0f, false);
+    const float shorter = measurer.Width("RAM: 2409 MB", 20.0f, false);
+    EXPECT_GT(longer, shorter);
+    EXPECT_EQ(measurer.Width("RAM: 24099 MB", 20.0f, false), longer);
+    EXPECT_EQ(measurer.Width("RAM: 2409 MB", 40.0f, false), shorter * 2.0f);
+}
+
 TEST_F(RendererTest, ALabelDestroyedAloneOrWithItsObjectReleasesItsCachedText)
 {
     if (!std::filesystem::exists(platform::Renderer::DefaultFontFile()))
