@@ -38,9 +38,9 @@ bool Intersect(Rect a, Rect b, Rect& out)
     return x1 > x0 && y1 > y0;
 }
 
-// Whether SDL draws the calls into a transparent target as premultiplied colour: blended or
-// opaque copies of textures, blended fills. A texture without alpha copied see-through is
-// given full alpha there, and the other blend modes do not compose.
+// Whether SDL draws the calls into a transparent target as premultiplied colour: blended
+// copies, unblended ones of opaque textures, blended fills. A texture without alpha copied
+// see-through is given full alpha there, and the other blend modes do not compose.
 bool Composable(const DrawLog& calls)
 {
     for (const DrawLog::Call& call : calls.Calls())
@@ -52,9 +52,11 @@ bool Composable(const DrawLog& calls)
         if (call.Blend != SDL_BLENDMODE_BLEND && call.Blend != SDL_BLENDMODE_NONE)
             return false;
         Uint32 format = 0;
-        if (call.Texture != nullptr &&
-            SDL_QueryTexture(call.Texture, &format, nullptr, nullptr, nullptr) == 0 &&
-            !SDL_ISPIXELFORMAT_ALPHA(format) && call.Color.a < 255)
+        if (call.Texture == nullptr ||
+            SDL_QueryTexture(call.Texture, &format, nullptr, nullptr, nullptr) != 0)
+            continue;
+        // Unblended copies are made only of opaque pixels, which are their own premultiplied colour.
+        if (!SDL_ISPIXELFORMAT_ALPHA(format) && call.Color.a < 255)
             return false;
     }
     return true;
