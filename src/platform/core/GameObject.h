@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace platform
@@ -98,7 +99,20 @@ template <class T> T* GameObject::GetComponent() const
 {
     for (const auto& c : _components)
     {
-        if (auto* match = dynamic_cast<T*>(c.get()); match && !c->Destroyed())
+        T* match = nullptr;
+        // A final type is found by its exact type, far cheaper to compare than a failed cast is
+        // to make; the UI asks every object up the hierarchy for its canvas each frame.
+        if constexpr (std::is_final_v<T>)
+        {
+            const Component& component = *c;
+            if (typeid(component) == typeid(T))
+                match = static_cast<T*>(c.get());
+        }
+        else
+        {
+            match = dynamic_cast<T*>(c.get());
+        }
+        if (match && !c->Destroyed())
             return match;
     }
     return nullptr;

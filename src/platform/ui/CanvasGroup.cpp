@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 
+#include <typeinfo>
+
 namespace platform
 {
 
@@ -20,8 +22,12 @@ template <class Visit> void ForEachGroup(const GameObject& object, Visit&& visit
     {
         for (const auto& c : t->Object().Components())
         {
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!group || group->Destroyed() || !group->Enabled())
+            // Compared by exact type (the class is final): every graphic asks this each frame.
+            const Component& component = *c;
+            if (typeid(component) != typeid(CanvasGroup))
+                continue;
+            const auto* group = static_cast<const CanvasGroup*>(c.get());
+            if (group->Destroyed() || !group->Enabled())
                 continue;
             if (!visit(*group) || group->IgnoreParentGroups())
                 return;
