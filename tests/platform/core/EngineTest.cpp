@@ -518,3 +518,36 @@ TEST(Engine, SceneArrivingAtTheEndOfAFrameStartsBeforeThatFrameIsDrawn)
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "field.Update"), 0)
         << "its first Update is next frame's";
 }
+
+namespace
+{
+class Base : public Component
+{
+};
+class Leaf final : public Base
+{
+};
+class OtherLeaf final : public Component
+{
+};
+} // namespace
+
+TEST(Engine, GetComponentFindsFinalTypesExactlyAndBasesByCastSkippingDestroyedOnes)
+{
+    Engine engine;
+    GameObject& object = engine.CreateObject("A");
+    OtherLeaf& other = object.AddComponent<OtherLeaf>();
+    Leaf& first = object.AddComponent<Leaf>();
+    Leaf& second = object.AddComponent<Leaf>();
+    EXPECT_EQ(object.GetComponent<Leaf>(), &first);
+    EXPECT_EQ(object.GetComponent<const Leaf>(), &first);
+    EXPECT_EQ(object.GetComponent<Base>(), &first) << "a base class is still found through its subclass";
+    EXPECT_EQ(object.GetComponent<OtherLeaf>(), &other);
+
+    GameObject::Destroy(&first);
+    GameObject::Destroy(&other);
+    engine.Step(0.02f);
+    EXPECT_EQ(object.GetComponent<Leaf>(), &second) << "a destroyed component is passed over";
+    EXPECT_EQ(object.GetComponent<Base>(), &second);
+    EXPECT_EQ(object.GetComponent<OtherLeaf>(), nullptr);
+}
