@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ComposedLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -140,6 +141,9 @@ void DebugController::Awake()
         // The background only shades; taps go to the overlays inside it.
         image.SetRaycastTarget(false);
         image.SetEnabled(_displayBackgrounds);
+        // The block's text changes about once a second: it is drawn as one image, made again
+        // when its lines, its place or its size change.
+        container.Object().AddComponent<platform::ComposedLayer>();
         container.Object().SetActive(false);
         _containers[i] = container.SelfRef().StaticCast<platform::RectTransform>();
         _images[i] = image.SelfRef().StaticCast<platform::Image>();

@@ -4,6 +4,10 @@
 #include "diagnostics/DebugFPS.h"
 #include "diagnostics/DebugScreen.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/render/DrawLog.h"
+#include "platform/render/RenderSurface.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -11,6 +15,8 @@
 #include "util/ColorExtension.h"
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -384,4 +390,62 @@ TEST_F(DebugOverlay, AnAnchorOutOfRangeMovesNothingAndSaysSo)
     EXPECT_EQ(heard,
               std::vector<std::string>{
                   "1 DebugController: anchor 6 is out of range (0 to 5); the overlay stays where it is"});
+}
+
+TEST_F(DebugOverlay, TheConsoleIsDrawnAsOneImageMadeAgainWhenALineArrivesOrItMoves)
+{
+    if (!std::filesystem::exists(platform::Renderer::DefaultFontFile()))
+        GTEST_SKIP() << "no system font";
+    const int savedWidth = platform::Screen::Width();
+    const int savedHeight = platform::Screen::Height();
+    platform::Screen::SetSize(540, 960);
+    {
+        platform::RenderSurface surface(540, 960);
+        ASSERT_TRUE(surface.Valid());
+        platform::Renderer& renderer = engine.System<platform::Renderer>();
+        renderer.SetTarget(surface.Target());
+        auto& console = debugObject.AddComponent<game::DebugScreen>();
+        console.SetAnchor(Anchor::BottomLeft);
+        console.Log("Save: GameData.dat written");
+        Steps(3, 0.02f);
+
+        const struct
+        {
+            const char* change;
+            std::function<void()> make;
+            size_t made;
+        } cases[] = {
+            {"nothing", [] {}, 0},
+            {"a line arrives", [&] { console.LogWarning("Ads: banner requested"); }, 1},
+            {"a tap moves it", [&] { console.View()->Object().GetComponent<platform::Button>()->Press(); },
+             1},
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.change);
+            const size_t before = renderer.LayerCompositions();
+            c.make();
+            Steps(5, 0.02f);
+            EXPECT_EQ(renderer.LayerCompositions() - before, c.made);
+            platform::DrawLog log;
+            renderer.SetDrawLog(&log);
+            renderer.Draw();
+            renderer.SetDrawLog(nullptr);
+            // The clear and the console's block, backing and lines in one.
+            ASSERT_EQ(log.Calls().size(), 2u);
+            EXPECT_EQ(log.Calls()[1].What, platform::DrawLog::Kind::Composite);
+        }
+        // The block sits on the right after the tap: its image reaches the screen's right edge.
+        const platform::DrawLog::Call composite = [&]
+        {
+            platform::DrawLog log;
+            renderer.SetDrawLog(&log);
+            renderer.Draw();
+            renderer.SetDrawLog(nullptr);
+            return log.Calls().back();
+        }();
+        EXPECT_EQ(composite.Dest.x + composite.Dest.w, 540.0f);
+        renderer.SetTarget(nullptr);
+    }
+    platform::Screen::SetSize(savedWidth, savedHeight);
 }

@@ -1,12 +1,15 @@
 #include "platform/render/CanvasPass.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/DrawLog.h"
+#include "platform/render/RenderSurface.h"
 #include "platform/render/SdlConvert.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/TextPieces.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ComposedLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -34,19 +37,123 @@ bool Intersect(Rect a, Rect b, Rect& out)
     out = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     return x1 > x0 && y1 > y0;
 }
+
+// Whether SDL draws the calls into a transparent target as premultiplied colour: blended
+// copies, unblended ones of opaque textures, blended fills. A texture without alpha copied
+// see-through is given full alpha there, and the other blend modes do not compose.
+bool Composable(const DrawLog& calls)
+{
+    for (const DrawLog::Call& call : calls.Calls())
+    {
+        if (call.What == DrawLog::Kind::Clear || call.What == DrawLog::Kind::Composite)
+            return false;
+        if (call.What == DrawLog::Kind::Fill)
+            continue;
+        if (call.Blend != SDL_BLENDMODE_BLEND && call.Blend != SDL_BLENDMODE_NONE)
+            return false;
+        Uint32 format = 0;
+        if (call.Texture == nullptr ||
+            SDL_QueryTexture(call.Texture, &format, nullptr, nullptr, nullptr) != 0)
+            continue;
+        // Unblended copies are made only of opaque pixels, which are their own premultiplied colour.
+        if (!SDL_ISPIXELFORMAT_ALPHA(format) && call.Color.a < 255)
+            return false;
+    }
+    return true;
+}
+
+// The pixels the calls may touch, within the target's size.
+SDL_Rect Bounds(const DrawLog& calls, int widthPixels, int heightPixels)
+{
+    float x0 = static_cast<float>(widthPixels);
+    float y0 = static_cast<float>(heightPixels);
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    for (const DrawLog::Call& call : calls.Calls())
+    {
+        float cx0 = call.Dest.x;
+        float cy0 = call.Dest.y;
+        float cx1 = call.Dest.x + call.Dest.w;
+        float cy1 = call.Dest.y + call.Dest.h;
+        if (call.What == DrawLog::Kind::Geometry && !call.Vertices.empty())
+        {
+            cx0 = cy0 = 1e9f;
+            cx1 = cy1 = -1e9f;
+            for (const SDL_Vertex& v : call.Vertices)
+            {
+                cx0 = std::min(cx0, v.position.x);
+                cy0 = std::min(cy0, v.position.y);
+                cx1 = std::max(cx1, v.position.x);
+                cy1 = std::max(cy1, v.position.y);
+            }
+        }
+        if (call.Clipped)
+        {
+            cx0 = std::max(cx0, static_cast<float>(call.Clip.x));
+            cy0 = std::max(cy0, static_cast<float>(call.Clip.y));
+            cx1 = std::min(cx1, static_cast<float>(call.Clip.x + call.Clip.w));
+            cy1 = std::min(cy1, static_cast<float>(call.Clip.y + call.Clip.h));
+        }
+        if (cx1 <= cx0 || cy1 <= cy0)
+            continue;
+        x0 = std::min(x0, cx0);
+        y0 = std::min(y0, cy0);
+        x1 = std::max(x1, cx1);
+        y1 = std::max(y1, cy1);
+    }
+    const int left = std::max(0, static_cast<int>(std::floor(x0)));
+    const int top = std::max(0, static_cast<int>(std::floor(y0)));
+    const int right = std::min(widthPixels, static_cast<int>(std::ceil(x1)));
+    const int bottom = std::min(heightPixels, static_cast<int>(std::ceil(y1)));
+    if (right <= left || bottom <= top)
+        return {};
+    return {left, top, right - left, bottom - top};
+}
+
+// The call moved by (-dx, -dy), for drawing into an image whose corner is at (dx, dy).
+DrawLog::Call Moved(const DrawLog::Call& call, int dx, int dy)
+{
+    DrawLog::Call moved = call;
+    moved.Dest.x -= static_cast<float>(dx);
+    moved.Dest.y -= static_cast<float>(dy);
+    moved.Clip.x -= dx;
+    moved.Clip.y -= dy;
+    for (SDL_Vertex& v : moved.Vertices)
+    {
+        v.position.x -= static_cast<float>(dx);
+        v.position.y -= static_cast<float>(dy);
+    }
+    return moved;
+}
 } // namespace
+
+void CanvasPass::Release()
+{
+    for (auto& [owner, layer] : _composed)
+        if (layer.Texture != nullptr)
+            SDL_DestroyTexture(layer.Texture);
+    _composed.clear();
+}
 
 void CanvasPass::Draw(SDL_Renderer* target, SpriteTextures& textures, TextPieces& texts)
 {
     const Engine& engine = Engine::Current();
     if (_hierarchyVersion != engine.HierarchyVersion() || _graphicsVersion != Canvas::GraphicsVersion() ||
-        _masksVersion != RectMask::Version())
+        _masksVersion != RectMask::Version() || _layersVersion != ComposedLayer::Version())
     {
         List();
         _hierarchyVersion = engine.HierarchyVersion();
         _graphicsVersion = Canvas::GraphicsVersion();
         _masksVersion = RectMask::Version();
+        _layersVersion = ComposedLayer::Version();
     }
+    // Layers are composed only where their image can be blended into the target's pixels in
+    // one pass; SDL's own blending of a see-through image costs as much as the graphics.
+    SDL_Rect viewport{};
+    _surface = RenderSurface::PixelsOf(target, viewport);
+    _imageFormat = _surface != nullptr ? RenderSurface::FormatWithAlpha(*_surface) : 0;
+    _viewW = viewport.w;
+    _viewH = viewport.h;
     // Every listed mask is enabled on an active object; where it is may change every frame.
     for (size_t i = 0; i < _masks.size(); ++i)
     {
@@ -61,19 +168,119 @@ void CanvasPass::Draw(SDL_Renderer* target, SpriteTextures& textures, TextPieces
             continue;
         list.Root->Refresh();
         const float canvasScale = list.Root->ScaleFactor();
-        for (const Drawn& drawn : list.Graphics)
+        for (size_t i = 0; i < list.Graphics.size();)
         {
-            if (!drawn.Shown->IsActiveAndEnabled())
+            const Drawn& drawn = list.Graphics[i];
+            if (drawn.Layer == nullptr || _surface == nullptr)
+            {
+                DrawGraphic(target, textures, texts, canvasScale, drawn);
+                ++i;
                 continue;
-            if (!Clip(target, drawn))
-                continue;
-            if (drawn.AsImage != nullptr)
-                DrawImage(target, textures, *drawn.AsImage);
-            else if (drawn.AsText != nullptr)
-                texts.Draw(*drawn.AsText, canvasScale);
+            }
+            // A layer's graphics follow one another: they are one subtree in hierarchy order.
+            size_t end = i + 1;
+            while (end < list.Graphics.size() && list.Graphics[end].Layer == drawn.Layer)
+                ++end;
+            DrawLayer(target, textures, texts, canvasScale, list, i, end);
+            i = end;
         }
     }
     SDL_RenderSetClipRect(target, nullptr);
+}
+
+void CanvasPass::DrawGraphic(SDL_Renderer* target, SpriteTextures& textures, TextPieces& texts,
+                             float canvasScale, const Drawn& drawn)
+{
+    if (!drawn.Shown->IsActiveAndEnabled())
+        return;
+    if (!Clip(target, drawn))
+        return;
+    if (drawn.AsImage != nullptr)
+        DrawImage(target, textures, *drawn.AsImage);
+    else if (drawn.AsText != nullptr)
+        texts.Draw(*drawn.AsText, canvasScale);
+}
+
+void CanvasPass::DrawLayer(SDL_Renderer* target, SpriteTextures& textures, TextPieces& texts,
+                           float canvasScale, const CanvasList& list, size_t begin, size_t end)
+{
+    // The calls are recorded as always; they say whether the image is still what they draw.
+    DrawLog* const outer = DrawLog::Current();
+    _layerCalls.Clear();
+    DrawLog::SetCurrent(&_layerCalls);
+    _plainFills = true;
+    for (size_t i = begin; i < end; ++i)
+        DrawGraphic(target, textures, texts, canvasScale, list.Graphics[i]);
+    _plainFills = false;
+    DrawLog::SetCurrent(outer);
+    SDL_RenderSetClipRect(target, nullptr);
+
+    Composed& layer = _composed[list.Graphics[begin].Layer];
+    const bool same = layer.Generation != 0 && layer.TexturesVersion == DrawLog::TexturesVersion() &&
+                      _layerCalls.SameAs(layer.Calls);
+    if (!same)
+        Compose(target, layer);
+    if (!layer.Composable)
+    {
+        if (outer != nullptr)
+            outer->Append(layer.Calls);
+        else
+            layer.Calls.ReplayAll(target);
+        return;
+    }
+    if (layer.Bounds.w > 0 && layer.Bounds.h > 0)
+        DrawLog::Composite(target, layer.Pixels.data(), layer.Bounds, layer.Generation);
+}
+
+void CanvasPass::Compose(SDL_Renderer* target, Composed& layer)
+{
+    std::swap(layer.Calls, _layerCalls);
+    layer.TexturesVersion = DrawLog::TexturesVersion();
+    layer.Generation = ++_generations;
+    layer.Composable = Composable(layer.Calls);
+    layer.Bounds = {};
+    if (!layer.Composable)
+        return;
+    ++_compositions;
+    layer.Bounds = Bounds(layer.Calls, _viewW, _viewH);
+    const SDL_Rect& at = layer.Bounds;
+    if (at.w <= 0 || at.h <= 0)
+        return;
+    if (layer.Texture == nullptr || layer.TextureW != at.w || layer.TextureH != at.h)
+    {
+        if (layer.Texture != nullptr)
+            SDL_DestroyTexture(layer.Texture);
+        layer.Texture = SDL_CreateTexture(target, _imageFormat, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+        layer.TextureW = at.w;
+        layer.TextureH = at.h;
+        if (layer.Texture == nullptr)
+        {
+            Log::Warning(std::string("CanvasPass: cannot make a layer image of ") + std::to_string(at.w) +
+                         "x" + std::to_string(at.h) + " pixels (" + SDL_GetError() +
+                         "); its graphics are drawn one by one");
+            layer.Composable = false;
+            return;
+        }
+    }
+    SDL_Texture* const previous = SDL_GetRenderTarget(target);
+    SDL_SetRenderTarget(target, layer.Texture);
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 0);
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_RenderClear(target);
+    // Blended onto transparent black, SDL leaves colour times alpha: the image is premultiplied.
+    for (const DrawLog::Call& call : layer.Calls.Calls())
+        DrawLog::Replay(target, Moved(call, at.x, at.y));
+    SDL_RenderSetClipRect(target, nullptr);
+    layer.Pixels.resize(static_cast<size_t>(at.w) * static_cast<size_t>(at.h));
+    const bool read = SDL_RenderReadPixels(target, nullptr, _imageFormat, layer.Pixels.data(), at.w * 4) == 0;
+    SDL_SetRenderTarget(target, previous);
+    SDL_RenderSetClipRect(target, nullptr);
+    if (!read)
+    {
+        Log::Warning(std::string("CanvasPass: cannot read a layer image back (") + SDL_GetError() +
+                     "); its graphics are drawn one by one");
+        layer.Composable = false;
+    }
 }
 
 void CanvasPass::List()
@@ -92,13 +299,16 @@ void CanvasPass::List()
             drawn.AsImage = dynamic_cast<const Image*>(graphic);
             drawn.AsText = drawn.AsImage == nullptr ? dynamic_cast<const Text*>(graphic) : nullptr;
             drawn.ChainBegin = _chains.size();
-            // Masks on inactive objects or disabled ones are left out: changing either moves a
-            // version, and the lists are made again.
+            // Masks and layers on inactive objects or disabled ones are left out: changing either
+            // moves a version, and the lists are made again.
             for (const Transform* t = &graphic->Transform(); t != nullptr; t = t->Parent())
             {
                 const RectMask* mask = t->Object().GetComponent<RectMask>();
                 if (mask != nullptr && mask->IsActiveAndEnabled())
                     _chains.push_back(MaskIndex(*mask));
+                const ComposedLayer* layer = t->Object().GetComponent<ComposedLayer>();
+                if (layer != nullptr && layer->IsActiveAndEnabled())
+                    drawn.Layer = layer;
             }
             drawn.ChainCount = _chains.size() - drawn.ChainBegin;
             list.Graphics.push_back(drawn);
@@ -106,6 +316,23 @@ void CanvasPass::List()
     }
     _maskRects.assign(_masks.size(), Rect{});
     _maskHasRect.assign(_masks.size(), false);
+    // The images of layers no longer listed go; a layer made later at the same address starts
+    // without one.
+    for (auto it = _composed.begin(); it != _composed.end();)
+    {
+        bool listed = false;
+        for (const CanvasList& list : _canvases)
+            for (const Drawn& drawn : list.Graphics)
+                listed = listed || drawn.Layer == it->first;
+        if (listed)
+        {
+            ++it;
+            continue;
+        }
+        if (it->second.Texture != nullptr)
+            SDL_DestroyTexture(it->second.Texture);
+        it = _composed.erase(it);
+    }
 }
 
 size_t CanvasPass::MaskIndex(const RectMask& mask)
@@ -214,8 +441,9 @@ void CanvasPass::DrawImage(SDL_Renderer* target, SpriteTextures& textures, const
         const int h = static_cast<int>(std::lround(dest.h));
         const int tileW = std::min(w, SolidTilePixels);
         const int tileH = std::min(h, SolidTilePixels);
-        SDL_Texture* solid =
-            tint.a < 255 && w * h >= MinSolidCopyPixels ? textures.Solid(tint, tileW, tileH) : nullptr;
+        SDL_Texture* solid = !_plainFills && tint.a < 255 && w * h >= MinSolidCopyPixels
+                                 ? textures.Solid(tint, tileW, tileH)
+                                 : nullptr;
         if (solid == nullptr)
         {
             DrawLog::Fill(target, dest, tint);

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/render/DrawLog.h"
 
 #include <SDL.h>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace platform
 {
 
 class Canvas;
+class ComposedLayer;
 class Graphic;
 class Image;
 class RectMask;
@@ -20,10 +24,24 @@ class TextPieces;
 // in hierarchy order, clipped to the masks above them. The canvases, their graphics and the
 // masks above each graphic are listed once and kept until the hierarchy, the set of graphics
 // or the set of enabled masks changes; each mask's rectangle is measured once a frame.
+//
+// On a target that draws into a software surface, the graphics below an enabled ComposedLayer
+// are drawn into one premultiplied image, made again only when the calls they make or the
+// textures they name change, and that image is blended into the surface each frame. Elsewhere
+// they are drawn one by one.
 class CanvasPass
 {
 public:
+    CanvasPass() = default;
+    CanvasPass(const CanvasPass&) = delete;
+    CanvasPass& operator=(const CanvasPass&) = delete;
+    ~CanvasPass() { Release(); }
+
     void Draw(SDL_Renderer* target, SpriteTextures& textures, TextPieces& texts);
+    // Drops the layers' images and textures, which belong to the target.
+    void Release();
+    // How many layer images have been made.
+    size_t Compositions() const { return _compositions; }
 
 private:
     struct Drawn
@@ -31,6 +49,7 @@ private:
         const Graphic* Shown = nullptr;
         const Image* AsImage = nullptr; // the graphic as what it is, or null
         const Text* AsText = nullptr;
+        const ComposedLayer* Layer = nullptr; // the outermost enabled layer above it, or null
         // The masks above it: _chains[ChainBegin .. ChainBegin + ChainCount) index _masks.
         size_t ChainBegin = 0;
         size_t ChainCount = 0;
@@ -41,7 +60,27 @@ private:
         std::vector<Drawn> Graphics;
     };
 
+    // A layer's image and the calls it was made from.
+    struct Composed
+    {
+        DrawLog Calls;
+        unsigned TexturesVersion = 0;
+        unsigned Generation = 0; // 0 until made
+        bool Composable = false;
+        SDL_Rect Bounds{};
+        SDL_Texture* Texture = nullptr; // the render target the image is drawn in
+        int TextureW = 0;
+        int TextureH = 0;
+        std::vector<uint32_t> Pixels;
+    };
+
     void List();
+    void DrawGraphic(SDL_Renderer* target, SpriteTextures& textures, TextPieces& texts, float canvasScale,
+                     const Drawn& drawn);
+    // Draws graphics [begin, end) of the list, all of one layer.
+    void DrawLayer(SDL_Renderer* target, SpriteTextures& textures, TextPieces& texts, float canvasScale,
+                   const CanvasList& list, size_t begin, size_t end);
+    void Compose(SDL_Renderer* target, Composed& layer);
     size_t MaskIndex(const RectMask& mask);
     // Sets the clip rectangle of the masks above the graphic; false when nothing is visible.
     bool Clip(SDL_Renderer* target, const Drawn& drawn);
@@ -56,7 +95,20 @@ private:
     unsigned _hierarchyVersion = ~0u;
     unsigned _graphicsVersion = ~0u;
     unsigned _masksVersion = ~0u;
+    unsigned _layersVersion = ~0u;
     std::vector<SDL_Vertex> _vertices;
+
+    SDL_Surface* _surface = nullptr; // the target's software surface this frame, or null
+    Uint32 _imageFormat = 0;         // the surface's format with alpha, for layer images
+    int _viewW = 0;                  // the target's viewport in that surface
+    int _viewH = 0;
+    // Inside a layer, fills are drawn as fills: a see-through copy of an opaque texture would
+    // leave full alpha in the image.
+    bool _plainFills = false;
+    DrawLog _layerCalls;
+    std::unordered_map<const ComposedLayer*, Composed> _composed;
+    size_t _compositions = 0;
+    static inline unsigned _generations = 0;
 };
 
 } // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/render/DrawLog.h"
 
+#include "platform/render/PixelBlend.h"
+#include "platform/render/RenderSurface.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -74,7 +77,7 @@ bool SameCall(const DrawLog::Call& a, const DrawLog::Call& b)
     return a.What == b.What && a.Texture == b.Texture && SameRect(a.Source, b.Source) &&
            SameRect(a.Dest, b.Dest) && a.AngleDegrees == b.AngleDegrees && a.Flip == b.Flip &&
            SameColor(a.Color, b.Color) && a.Blend == b.Blend && a.Clipped == b.Clipped &&
-           (!a.Clipped || SameRect(a.Clip, b.Clip)) &&
+           a.Pixels == b.Pixels && a.Generation == b.Generation && (!a.Clipped || SameRect(a.Clip, b.Clip)) &&
            std::equal(a.Vertices.begin(), a.Vertices.end(), b.Vertices.begin(), b.Vertices.end(), SameVertex);
 }
 } // namespace
@@ -166,6 +169,28 @@ void DrawLog::Geometry(SDL_Renderer* target, SDL_Texture* texture, const std::ve
     }
 }
 
+void DrawLog::Composite(SDL_Renderer* target, const uint32_t* pixels, const SDL_Rect& at, unsigned generation)
+{
+    Call call;
+    call.What = Kind::Composite;
+    call.Pixels = pixels;
+    call.Generation = generation;
+    call.Dest = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                 static_cast<float>(at.h)};
+    if (_current == nullptr)
+    {
+        call.Clipped = SDL_RenderIsClipEnabled(target) == SDL_TRUE;
+        if (call.Clipped)
+            SDL_RenderGetClipRect(target, &call.Clip);
+        Replay(target, call);
+        return;
+    }
+    Call& recorded = Record(target, Kind::Composite);
+    call.Clipped = recorded.Clipped;
+    call.Clip = recorded.Clip;
+    recorded = call;
+}
+
 void DrawLog::Replay(SDL_Renderer* target, const Call& call)
 {
     SDL_RenderSetClipRect(target, call.Clipped ? &call.Clip : nullptr);
@@ -201,6 +226,27 @@ void DrawLog::Replay(SDL_Renderer* target, const Call& call)
         }
         SDL_RenderGeometry(target, call.Texture, call.Vertices.data(), static_cast<int>(call.Vertices.size()),
                            nullptr, 0);
+        break;
+    case Kind::Composite:
+        if (SDL_Rect viewport{}; call.Pixels != nullptr)
+            if (SDL_Surface* surface = RenderSurface::PixelsOf(target, viewport))
+            {
+                // What SDL still holds is drawn first, so the image lands on it. Places and
+                // clips are the viewport's, as for SDL's own drawing.
+                SDL_RenderFlush(target);
+                const SDL_Rect at{viewport.x + static_cast<int>(call.Dest.x),
+                                  viewport.y + static_cast<int>(call.Dest.y), static_cast<int>(call.Dest.w),
+                                  static_cast<int>(call.Dest.h)};
+                SDL_Rect clip = viewport;
+                if (call.Clipped)
+                {
+                    const SDL_Rect inView{viewport.x + call.Clip.x, viewport.y + call.Clip.y, call.Clip.w,
+                                          call.Clip.h};
+                    if (!SDL_IntersectRect(&viewport, &inView, &clip))
+                        break;
+                }
+                PixelBlend::Premultiplied(*surface, call.Pixels, at, &clip);
+            }
         break;
     }
 }

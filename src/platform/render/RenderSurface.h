@@ -7,6 +7,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace platform
 {
@@ -40,6 +41,15 @@ public:
     Pixel At(int x, int y) const;
     // Writes the image as a PNG; false (and a log line) when it cannot.
     bool SavePng(const std::string& path) const;
+
+    // The 32-bit image a software renderer draws into, when drawing code may write its pixels
+    // itself (after flushing the renderer): a live RenderSurface's, or a window's surface under
+    // SDL's software renderer. viewport is where the renderer's drawing lands in it. Null for a
+    // renderer that draws elsewhere (a graphics card) or into a texture now.
+    static SDL_Surface* PixelsOf(SDL_Renderer* renderer, SDL_Rect& viewport);
+    // The surface's pixel format with its unused top byte taken as alpha (ARGB8888 for RGB888),
+    // or 0 when the surface's pixels are not 32-bit with the top byte free for alpha.
+    static uint32_t FormatWithAlpha(const SDL_Surface& surface);
 
 private:
     void Flush() const;

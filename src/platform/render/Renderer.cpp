@@ -38,6 +38,7 @@ struct Renderer::Impl
     {
         Sprites.ReleaseTextures();
         Texts.Release();
+        Canvases.Release();
     }
 };
 
@@ -188,6 +189,11 @@ size_t Renderer::CachedSpriteTextures() const
 size_t Renderer::CachedTexts() const
 {
     return _impl->Texts.Count();
+}
+
+size_t Renderer::LayerCompositions() const
+{
+    return _impl->Canvases.Compositions();
 }
 
 size_t Renderer::OpenFonts() const

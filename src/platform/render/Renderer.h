@@ -95,6 +95,8 @@ public:
     size_t CachedSpriteTextures() const;
     // How many labels have text pieces cached; a destroyed label's are released at once.
     size_t CachedTexts() const;
+    // How many images of composed layers have been made (see CanvasPass).
+    size_t LayerCompositions() const;
     // How many font sizes are open; a size no text has drawn with for a while is closed.
     size_t OpenFonts() const;
 

@@ -7,7 +7,9 @@
 #include "platform/render/RenderSurface.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteTextures.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ComposedLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -17,10 +19,13 @@
 #include "platform/ui/UIObject.h"
 
 #include <SDL_image.h>
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace
@@ -1003,4 +1008,247 @@ TEST_F(RendererTest, ArtComingInIsDrawnFromAPreparedSizeUpToTwiceItsOwn)
         EXPECT_EQ(surface.At(static_cast<int>(c.size.x / 2), static_cast<int>(c.size.y / 2)), Rgb(0, 255, 0));
         engine.DestroyImmediate(&image.Object());
     }
+}
+
+namespace
+{
+// The largest difference in any channel between a composed layer and its graphics drawn one by
+// one: SDL rounds its 8-bit blends once per graphic, the layer's image once more.
+constexpr int ComposedTolerance = 1;
+
+// A block as the debug overlay draws one, over stripes of different colours: a see-through
+// backing, a coloured label, an opaque square and a see-through square half cut off by a mask.
+class ComposedLayerTest : public RendererTest
+{
+protected:
+    ComposedLayerTest()
+    {
+        const Color stripes[] = {
+            {1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+        for (int i = 0; i < 3; ++i)
+            AddImage("Stripe", {static_cast<float>(i) * 40.0f, 0.0f, 40.0f, ScreenH}, stripes[i]);
+        block = &AddRect("Block", {10.0f, 30.0f, 100.0f, 90.0f}, nullptr);
+        backing = &block->Object().AddComponent<platform::Image>();
+        backing->SetColor({0.1f, 0.2f, 0.3f, 0.35f});
+        layer = &block->Object().AddComponent<platform::ComposedLayer>();
+        platform::RectTransform& labelRect = AddRect("Label", {4.0f, 50.0f, 92.0f, 36.0f}, block);
+        label = &labelRect.Object().AddComponent<platform::Text>();
+        label->SetFontSize(24.0f);
+        label->SetColor({0.36f, 0.98f, 0.44f, 1.0f});
+        label->SetText("Wg 16.7");
+        AddImage("Dot", {4.0f, 4.0f, 10.0f, 10.0f}, Color::White(), block);
+        platform::RectTransform& viewport = AddRect("Viewport", {50.0f, 4.0f, 30.0f, 20.0f}, block);
+        viewport.Object().AddComponent<platform::RectMask>();
+        AddImage("Masked", {-10.0f, -10.0f, 60.0f, 60.0f}, {1.0f, 0.5f, 0.0f, 0.6f}, &viewport);
+    }
+
+    std::vector<RenderSurface::Pixel> Pixels()
+    {
+        std::vector<RenderSurface::Pixel> pixels;
+        for (int y = 0; y < ScreenH; ++y)
+            for (int x = 0; x < ScreenW; ++x)
+                pixels.push_back(surface.At(x, y));
+        return pixels;
+    }
+
+    // The frame drawn one by one, then composed; fails where a pixel differs by more than the
+    // tolerance. Leaves the layer enabled.
+    void ExpectComposedLooksDrawnOneByOne()
+    {
+        layer->SetEnabled(false);
+        engine.Step(0.02f);
+        const std::vector<RenderSurface::Pixel> oneByOne = Pixels();
+        layer->SetEnabled(true);
+        engine.Step(0.02f);
+        const std::vector<RenderSurface::Pixel> composed = Pixels();
+        int worst = 0;
+        size_t worstAt = 0;
+        for (size_t i = 0; i < composed.size(); ++i)
+        {
+            const RenderSurface::Pixel a = composed[i];
+            const RenderSurface::Pixel b = oneByOne[i];
+            const int d = std::max(
+                {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            if (d > worst)
+            {
+                worst = d;
+                worstAt = i;
+            }
+        }
+        EXPECT_LE(worst, ComposedTolerance)
+            << "at " << worstAt % ScreenW << "," << worstAt / ScreenW << ": " << Describe(composed[worstAt])
+            << " composed, " << Describe(oneByOne[worstAt]) << " one by one";
+    }
+
+    static int CountCalls(const platform::DrawLog& log, platform::DrawLog::Kind kind)
+    {
+        int count = 0;
+        for (const platform::DrawLog::Call& call : log.Calls())
+            count += call.What == kind ? 1 : 0;
+        return count;
+    }
+
+    platform::RectTransform* block = nullptr;
+    platform::Image* backing = nullptr;
+    platform::ComposedLayer* layer = nullptr;
+    platform::Text* label = nullptr;
+};
+} // namespace
+
+TEST_F(ComposedLayerTest, LooksLikeItsGraphicsDrawnOneByOneAndIsOneCallAFrame)
+{
+    if (!std::filesystem::exists(platform::Renderer::DefaultFontFile()))
+        GTEST_SKIP() << "no system font";
+    ExpectComposedLooksDrawnOneByOne();
+
+    platform::DrawLog log;
+    renderer.SetDrawLog(&log);
+    renderer.Draw();
+    renderer.SetDrawLog(nullptr);
+    // The clear, three stripes and the block.
+    EXPECT_EQ(log.Calls().size(), 5u);
+    ASSERT_EQ(CountCalls(log, platform::DrawLog::Kind::Composite), 1);
+    const platform::DrawLog::Call& composite = log.Calls().back();
+    EXPECT_EQ(composite.What, platform::DrawLog::Kind::Composite);
+    // The block's rectangle in SDL's rows, which run from the top.
+    EXPECT_EQ(composite.Dest.x, 10.0f);
+    EXPECT_EQ(composite.Dest.y, static_cast<float>(ScreenH - 120));
+    EXPECT_EQ(composite.Dest.w, 100.0f);
+    EXPECT_EQ(composite.Dest.h, 90.0f);
+}
+
+TEST_F(ComposedLayerTest, IsMadeAgainOnlyWhenWhatItDrawsChanges)
+{
+    if (!std::filesystem::exists(platform::Renderer::DefaultFontFile()))
+        GTEST_SKIP() << "no system font";
+    engine.Step(0.02f);
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        size_t made; // images made by the change
+    } cases[] = {
+        {"nothing", [] {}, 0},
+        {"the label's text", [&] { label->SetText("Wg 16.8"); }, 1},
+        {"the same text again", [&] { label->SetText("Wg 16.8"); }, 0},
+        {"the block moves",
+         [&] {
+             block->SetAnchoredPosition({4.0f, 60.0f});
+         },
+         1},
+        {"the block grows",
+         [&] {
+             block->SetSizeDelta({110.0f, 100.0f});
+         },
+         1},
+        {"the backing's colour",
+         [&] {
+             backing->SetColor({0.3f, 0.1f, 0.1f, 0.5f});
+         },
+         1},
+        {"a square hidden", [&] { block->Transform().Child(1)->Object().SetActive(false); }, 1},
+        {"the block hidden", [&] { block->Object().SetActive(false); }, 0},
+        {"the block shown", [&] { block->Object().SetActive(true); }, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        const size_t before = renderer.LayerCompositions();
+        c.make();
+        engine.Step(0.02f);
+        EXPECT_EQ(renderer.LayerCompositions() - before, c.made);
+        for (int i = 0; i < 3; ++i)
+            engine.Step(0.02f);
+        EXPECT_EQ(renderer.LayerCompositions() - before, c.made) << "frames that change nothing";
+        if (block->Object().ActiveSelf())
+            ExpectComposedLooksDrawnOneByOne();
+        else
+            EXPECT_EQ(Describe(surface.At(60, 60)), Describe(Rgb(0, 255, 0)))
+                << "a hidden block draws nothing";
+    }
+}
+
+TEST_F(ComposedLayerTest, IsDrawnOneByOneOnATargetWhosePixelsAreNotOurs)
+{
+    // A software renderer that no RenderSurface made: its pixels are SDL's alone.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, ScreenW, ScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(pixels, nullptr);
+    SDL_Renderer* other = SDL_CreateSoftwareRenderer(pixels);
+    ASSERT_NE(other, nullptr);
+    renderer.SetTarget(other);
+    platform::DrawLog log;
+    renderer.SetDrawLog(&log);
+    renderer.Draw();
+    renderer.SetDrawLog(nullptr);
+    EXPECT_EQ(CountCalls(log, platform::DrawLog::Kind::Composite), 0);
+    EXPECT_EQ(renderer.LayerCompositions(), 0u);
+    // The backing is filled over the stripes.
+    EXPECT_GE(CountCalls(log, platform::DrawLog::Kind::Fill), 5);
+    renderer.SetTarget(surface.Target());
+    SDL_DestroyRenderer(other);
+    SDL_FreeSurface(pixels);
+}
+
+// In a window drawn by SDL's software renderer (whose surface has no alpha) the layer is blended
+// into the window's own surface at its place in the play area's viewport, and the window looks
+// as with its graphics drawn one by one.
+TEST_F(ComposedLayerTest, InASoftwareWindowItIsBlendedInsideThePlayArea)
+{
+    if (!std::filesystem::exists(platform::Renderer::DefaultFontFile()))
+        GTEST_SKIP() << "no system font";
+    platform::Window::UseOffscreenVideo();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    constexpr int BarX = 20;
+    constexpr int BarY = 10;
+    SDL_Window* window =
+        SDL_CreateWindow("layer", 0, 0, ScreenW + 2 * BarX, ScreenH + 2 * BarY, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(software, nullptr) << SDL_GetError();
+    const SDL_Rect playArea{BarX, BarY, ScreenW, ScreenH};
+    SDL_RenderSetViewport(software, &playArea);
+    renderer.SetTarget(software);
+    SDL_Surface* pixels = SDL_GetWindowSurface(window);
+    ASSERT_NE(pixels, nullptr);
+    const auto draw = [&](bool composed)
+    {
+        layer->SetEnabled(composed);
+        engine.Step(0.02f);
+        renderer.Draw();
+        SDL_RenderFlush(software);
+        std::vector<Uint32> copy(static_cast<size_t>(pixels->w) * static_cast<size_t>(pixels->h));
+        for (int y = 0; y < pixels->h; ++y)
+            std::memcpy(&copy[static_cast<size_t>(y * pixels->w)],
+                        static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch,
+                        static_cast<size_t>(pixels->w) * 4);
+        return copy;
+    };
+    const std::vector<Uint32> oneByOne = draw(false);
+    const size_t before = renderer.LayerCompositions();
+    const std::vector<Uint32> composed = draw(true);
+    EXPECT_GT(renderer.LayerCompositions(), before) << "composed in the window";
+    int worst = 0;
+    size_t worstAt = 0;
+    for (size_t i = 0; i < composed.size(); ++i)
+    {
+        Uint8 r1 = 0, g1 = 0, b1 = 0, r2 = 0, g2 = 0, b2 = 0;
+        SDL_GetRGB(composed[i], pixels->format, &r1, &g1, &b1);
+        SDL_GetRGB(oneByOne[i], pixels->format, &r2, &g2, &b2);
+        const int d = std::max({std::abs(r1 - r2), std::abs(g1 - g2), std::abs(b1 - b2)});
+        if (d > worst)
+            std::tie(worst, worstAt) = std::make_pair(d, i);
+    }
+    EXPECT_LE(worst, ComposedTolerance)
+        << "at " << worstAt % static_cast<size_t>(pixels->w) << ","
+        << worstAt / static_cast<size_t>(pixels->w) << std::hex << " composed " << composed[worstAt]
+        << ", one by one " << oneByOne[worstAt];
+    // The block's backing darkens the green stripe at the block's middle.
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(composed[static_cast<size_t>((BarY + ScreenH - 75) * pixels->w + BarX + 60)], pixels->format,
+               &r, &g, &b);
+    EXPECT_LT(g, 200);
+    renderer.SetTarget(surface.Target());
+    SDL_DestroyRenderer(software);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
