@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace platform
 {
@@ -129,10 +130,15 @@ DrawLog::Call Moved(const DrawLog::Call& call, int dx, int dy)
 
 void CanvasPass::Release()
 {
-    for (auto& [owner, layer] : _composed)
-        if (layer.Texture != nullptr)
-            SDL_DestroyTexture(layer.Texture);
-    _composed.clear();
+    for (auto it = _composed.begin(); it != _composed.end();)
+        it = Forget(it);
+}
+
+CanvasPass::ComposedMap::iterator CanvasPass::Forget(ComposedMap::iterator layer)
+{
+    if (layer->second.Texture != nullptr)
+        SDL_DestroyTexture(layer->second.Texture);
+    return _composed.erase(layer);
 }
 
 void CanvasPass::Draw(SDL_Renderer* target, SpriteTextures& textures, TextPieces& texts)
@@ -288,6 +294,7 @@ void CanvasPass::List()
     _canvases.clear();
     _masks.clear();
     _chains.clear();
+    std::unordered_set<const ComposedLayer*> listedLayers;
     for (Canvas* canvas : Canvas::RootCanvases(Engine::Current()))
     {
         CanvasList& list = _canvases.emplace_back();
@@ -308,7 +315,10 @@ void CanvasPass::List()
                     _chains.push_back(MaskIndex(*mask));
                 const ComposedLayer* layer = t->Object().GetComponent<ComposedLayer>();
                 if (layer != nullptr && layer->IsActiveAndEnabled())
+                {
                     drawn.Layer = layer;
+                    listedLayers.insert(layer);
+                }
             }
             drawn.ChainCount = _chains.size() - drawn.ChainBegin;
             list.Graphics.push_back(drawn);
@@ -319,20 +329,7 @@ void CanvasPass::List()
     // The images of layers no longer listed go; a layer made later at the same address starts
     // without one.
     for (auto it = _composed.begin(); it != _composed.end();)
-    {
-        bool listed = false;
-        for (const CanvasList& list : _canvases)
-            for (const Drawn& drawn : list.Graphics)
-                listed = listed || drawn.Layer == it->first;
-        if (listed)
-        {
-            ++it;
-            continue;
-        }
-        if (it->second.Texture != nullptr)
-            SDL_DestroyTexture(it->second.Texture);
-        it = _composed.erase(it);
-    }
+        it = listedLayers.count(it->first) != 0 ? std::next(it) : Forget(it);
 }
 
 size_t CanvasPass::MaskIndex(const RectMask& mask)

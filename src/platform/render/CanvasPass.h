@@ -106,7 +106,11 @@ private:
     // leave full alpha in the image.
     bool _plainFills = false;
     DrawLog _layerCalls;
-    std::unordered_map<const ComposedLayer*, Composed> _composed;
+    using ComposedMap = std::unordered_map<const ComposedLayer*, Composed>;
+    // Destroys a layer's image and forgets the layer; the entry after it.
+    ComposedMap::iterator Forget(ComposedMap::iterator layer);
+
+    ComposedMap _composed;
     size_t _compositions = 0;
     static inline unsigned _generations = 0;
 };

@@ -40,6 +40,15 @@ inline SDL_FRect AtTextureSize(SDL_FRect dest, int textureW, int textureH)
         return dest;
     return {std::round(dest.x + 0.5f * (dest.w - w)), std::round(dest.y + 0.5f * (dest.h - h)), w, h};
 }
+
+// The bytes of a texture's pixels, at four a pixel.
+inline size_t TextureBytes(SDL_Texture* texture)
+{
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
 } // namespace SdlConvert
 
 } // namespace platform

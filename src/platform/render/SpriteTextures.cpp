@@ -5,6 +5,7 @@
 #include "platform/crypto/Sha256.h"
 #include "platform/render/DrawLog.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SdlConvert.h"
 #include "platform/ui/MemoryImages.h"
 
 #include <SDL_image.h>
@@ -47,14 +48,6 @@ int TextureBucket(float pixels)
     const double steps = std::ceil(std::log2(static_cast<double>(pixels)) * StepsPerDoubling - 1e-9);
     const int bucket = static_cast<int>(std::ceil(std::exp2(steps / StepsPerDoubling) - 1e-6));
     return std::clamp(bucket, MinTexturePixels, MaxTexturePixels);
-}
-
-size_t TextureBytes(SDL_Texture* texture)
-{
-    int w = 0;
-    int h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
 }
 
 int WholePixels(float pixels)
@@ -169,7 +162,7 @@ void SpriteTextures::ReleaseTextures()
     for (auto& [key, made] : _textures)
         if (made.Texture != nullptr)
         {
-            _releasedBytes += TextureBytes(made.Texture);
+            _releasedBytes += SdlConvert::TextureBytes(made.Texture);
             SDL_DestroyTexture(made.Texture);
         }
     _textures.clear();
@@ -219,7 +212,7 @@ SpriteTextures::TextureMap::iterator SpriteTextures::Release(TextureMap::iterato
     if (made->second.Texture != nullptr)
     {
         _opaque.erase(made->second.Texture);
-        _releasedBytes += TextureBytes(made->second.Texture);
+        _releasedBytes += SdlConvert::TextureBytes(made->second.Texture);
         SDL_DestroyTexture(made->second.Texture);
         DrawLog::TexturesChanged();
     }

@@ -38,6 +38,7 @@ public:
             return 0.0f;
         // Layout asks for the same words again and again; the font is asked once per word and
         // style while the memo stays small.
+        // The key is the text with a last byte for the style; without it, the text for the font.
         _buffer.assign(utf8);
         _buffer += bold ? '\1' : '\0';
         if (const auto it = _widths.find(_buffer); it != _widths.end())
@@ -45,12 +46,10 @@ public:
         TTF_SetFontStyle(_font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
         int width = 0;
         int height = 0;
-        _buffer.pop_back();
-        if (TTF_SizeUTF8(_font, _buffer.c_str(), &width, &height) != 0)
+        if (TTF_SizeUTF8(_font, std::string(utf8).c_str(), &width, &height) != 0)
             return TextMeasurer::Width(utf8, fontSize, bold);
         if (_widths.size() >= MaxMeasuredWidths)
             _widths.clear();
-        _buffer += bold ? '\1' : '\0';
         _widths.emplace(_buffer, width);
         return static_cast<float>(width) * fontSize / MeasureFontPixels;
     }
@@ -92,7 +91,7 @@ void TextPieces::Start(SDL_Renderer* target, const std::string& fontFile)
 void TextPieces::ReleaseTextures()
 {
     for (auto& [text, entry] : _entries)
-        DropPieces(entry);
+        DropPieces(entry.Pieces);
     _entries.clear();
 }
 
@@ -117,23 +116,20 @@ void TextPieces::Forget(const Text& text)
     const auto it = _entries.find(&text);
     if (it == _entries.end())
         return;
-    DropPieces(it->second);
+    DropPieces(it->second.Pieces);
     _entries.erase(it);
 }
 
-void TextPieces::DropPieces(Entry& entry)
+void TextPieces::DropPieces(std::vector<Piece>& pieces)
 {
-    for (Piece& piece : entry.Pieces)
+    for (Piece& piece : pieces)
         if (piece.Texture != nullptr)
         {
-            int w = 0;
-            int h = 0;
-            SDL_QueryTexture(piece.Texture, nullptr, nullptr, &w, &h);
-            _releasedBytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+            _releasedBytes += SdlConvert::TextureBytes(piece.Texture);
             SDL_DestroyTexture(piece.Texture);
             DrawLog::TexturesChanged();
         }
-    entry.Pieces.clear();
+    pieces.clear();
 }
 
 TTF_Font* TextPieces::Font(int pixels)
@@ -225,9 +221,7 @@ void TextPieces::Draw(const Text& text, float canvasScale)
             for (size_t r = 0; r < lines[l].Runs.size(); ++r)
                 entry.Pieces.push_back(Reused(previous, text, lines[l].Runs[r], pixelScale,
                                               static_cast<int>(l), static_cast<int>(r)));
-        Entry dropped;
-        dropped.Pieces = std::move(previous);
-        DropPieces(dropped);
+        DropPieces(previous);
     }
 
     const float screenH = static_cast<float>(Screen::Height());

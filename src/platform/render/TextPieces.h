@@ -72,7 +72,7 @@ private:
     };
     class FontMeasurer;
 
-    void DropPieces(Entry& entry);
+    void DropPieces(std::vector<Piece>& pieces);
     TTF_Font* Font(int pixels);
     Piece MakePiece(const Text& text, const TextRun& run, float pixelScale, int line, int runIndex);
     // A piece of previous that shows the run as it would be made now, taken out of it; else a new one.
