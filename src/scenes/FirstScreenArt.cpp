@@ -5,6 +5,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/RenderSurface.h"
 #include "platform/render/Renderer.h"
+#include "platform/storage/DurableFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIVisibility.h"
 #include "scenes/BootScene.h"
@@ -12,10 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <utility>
 
 namespace game
@@ -107,17 +106,14 @@ std::string FirstScreenArtFileBeside(const std::string& dataDir)
 
 bool ReadFirstScreenArt(const std::string& path, FirstScreenArt& art, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> text = platform::DurableFile::Read(path);
+    if (!text)
     {
         error = "cannot read " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string parseError;
-    const std::optional<nlohmann::json> json =
-        platform::JsonText::Parse<nlohmann::json>(text.str(), parseError);
+    const std::optional<nlohmann::json> json = platform::JsonText::Parse<nlohmann::json>(*text, parseError);
     if (!json)
     {
         error = path + ": " + parseError;
@@ -160,9 +156,7 @@ bool WriteFirstScreenArt(const std::string& path, const FirstScreenArt& art, std
                         {"height", piece.Height},
                         {"rounded", piece.Rounded}});
     const nlohmann::json json = {{"screenHeight", art.ScreenHeight}, {"art", list}};
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << json.dump(1) << '\n';
-    if (!out)
+    if (!platform::DurableFile::Write(path, json.dump(1) + "\n"))
     {
         error = "cannot write " + path;
         return false;

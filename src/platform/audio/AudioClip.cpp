@@ -1,13 +1,12 @@
 #include "platform/audio/AudioClip.h"
 
 #include "platform/audio/AudioStream.h"
+#include "platform/storage/DurableFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sndfile.h>
-#include <sstream>
 
 namespace platform
 {
@@ -64,16 +63,14 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path, std::s
 
 std::shared_ptr<const AudioClip> AudioClip::LoadEncoded(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::optional<std::string> bytes = DurableFile::Read(path);
+    if (!bytes)
     {
         error = path + ": cannot be opened";
         return nullptr;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     std::shared_ptr<const AudioClip> clip =
-        FromEncoded(std::filesystem::path(path).filename().string(), bytes.str(), error);
+        FromEncoded(std::filesystem::path(path).filename().string(), std::move(*bytes), error);
     if (clip == nullptr)
         error = path + error.substr(error.find(':'));
     return clip;
