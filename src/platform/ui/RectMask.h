@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/SwitchVersion.h"
 
 namespace platform
 {
@@ -9,23 +9,13 @@ namespace platform
 class GameObject;
 
 // Clips the graphics below its object to its rectangle: outside it they are neither drawn nor
-// hit by pointers. A scroll view's viewport carries one.
-class RectMask final : public Component
+// hit by pointers. A scroll view's viewport carries one. Its Version() tells a cached list of the
+// masks above a graphic that it is stale.
+class RectMask final : public SwitchVersion<RectMask>
 {
 public:
     // False when an enabled mask above the object leaves the pixel outside.
     static bool PixelVisible(const GameObject& object, Vector2 pixel);
-    // Bumped whenever a mask is enabled, disabled or destroyed; with the engine's hierarchy
-    // version it tells a cached list of the masks above a graphic that it is stale.
-    static unsigned Version() { return _version; }
-
-protected:
-    void OnEnable() override { ++_version; }
-    void OnDisable() override { ++_version; }
-    void OnDestroy() override { ++_version; }
-
-private:
-    static inline unsigned _version = 1;
 };
 
 } // namespace platform
